@@ -7,6 +7,7 @@
 
 #include "ImageBinding.h"
 #include "IntelHexImage.h"
+#include "PeerProcess.h"
 
 namespace {
 
@@ -33,6 +34,15 @@ void LoadIntelHex1MB(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(LoadIntelHex1MB)->Unit(benchmark::kMillisecond);
+
+// The same file read by srec_cat, which writes the bytes it read to /dev/null.
+void SrecCatIntelHex1MB(benchmark::State& state) {
+  const std::string path = (std::filesystem::temp_directory_path() / "srec-cat-bench.hex").string();
+  WriteIntelHexImage(path, false);
+  RunPeer(state, {"srec_cat", path, "-intel", "-o", "/dev/null", "-binary"});
+  std::filesystem::remove(path);
+}
+BENCHMARK(SrecCatIntelHex1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
 #include "Configuration.h"
+#include "PeerProcess.h"
 #include "Symbols.h"
 #include "Tgtz80.h"
 
@@ -62,6 +65,16 @@ void BM_Disassemble64K(benchmark::State& state) {
 }
 // Without symbols, and with a program's worth of labels (one every 32 bytes).
 BENCHMARK(BM_Disassemble64K)->Arg(0)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+// The same 64 KB through binutils' objdump, writing its listing to /dev/null.
+void BM_Objdump64K(benchmark::State& state) {
+  const std::string path = (std::filesystem::temp_directory_path() / "disassembler-bench.bin").string();
+  const std::vector<uint8_t> code = MakeCode();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(code.data()), CODE_SIZE);
+  RunPeer(state, {"z80-unknown-coff-objdump", "-D", "-b", "binary", "-m", "z80", path});
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_Objdump64K)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
