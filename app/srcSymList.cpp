@@ -67,6 +67,10 @@ TfrmSymList::~TfrmSymList() { StoreWindowRect(GeometryName, *this); }
 
 void TfrmSymList::FormCreate() { RestoreWindowRect(GeometryName, *this); }
 
+void TfrmSymList::Dispatch(TMessage& message) {
+  if (message.Msg == UM_REFRESH) SymInterior->Refresh();
+}
+
 void TfrmSymList::closeEvent(QCloseEvent* event) {
   PostViewClosed(this);
   event->accept();

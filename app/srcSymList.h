@@ -8,14 +8,16 @@ class QLabel;
 class QStatusBar;
 class TSymInterior;
 
-// The symbol window: the whole symbol table under two column headers. It
-// needs no messages: the view reads the table whenever it paints.
+// The symbol window: the whole symbol table under two column headers. The
+// view reads the table whenever it paints, but the toolkit keeps what a window
+// showed and paints it again only when asked, so the UM_REFRESH that ends
+// every load asks for that paint.
 class TfrmSymList : public QWidget, public TMessageReceiver {
  public:
   explicit TfrmSymList(QWidget* Owner);
   ~TfrmSymList() override;
 
-  void Dispatch(TMessage&) override {}
+  void Dispatch(TMessage& message) override;
 
   QFrame* Panel1;
   QLabel* Panel2;

@@ -134,8 +134,25 @@ TEST_F(WatchWindowsTest, TheSymbolWindowListsTheWholeTable) {
   EXPECT_EQ(form->Panel2->text(), QStringLiteral("Symbol name"));
   EXPECT_EQ(form->Panel3->text(), QStringLiteral("Symbol address"));
   EXPECT_NE(form->pos(), QPoint(40, 50));
-  form->SymInterior->Update();
-  EXPECT_EQ(form->SymInterior->Canvas()->GridLine(1).simplified().toStdString(), "total @DATA:00001234");
+  TSymInterior* view = form->SymInterior;
+  const auto row = [view](int n) {
+    view->Update();
+    return view->Canvas()->GridLine(n).simplified().toStdString();
+  };
+  EXPECT_EQ(row(1), "total @DATA:00001234");
+
+  // Nothing uncovers the window after a load or Refresh all Windows, yet it
+  // shows the new table; the scroll range stays as the window was made.
+  {
+    TFileDialogAnswers files({{TARVIK_SAMPLES "/demo.abs", 9}});  // the Mardyn filter
+    Form->MNU_FileOpen->trigger();
+  }
+  EXPECT_EQ(row(0), "_add @CODE:0000020A");
+  EXPECT_EQ(row(3), "_message @CODE:00008006");
+  EXPECT_EQ(view->GetVScrollMax(), 1);
+  AddSymbol({"_aa", 0, 2, 0x10, 6});
+  Form->TLB_Refresh->trigger();
+  EXPECT_EQ(row(0), "_aa @DATA:00000010");
 
   form->move(30, 40);
   Form->TLB_ViewSym->trigger();
