@@ -10,19 +10,15 @@
 #include "FileDialogs.h"
 #include "Inputdialogs.h"
 #include "KeyState.h"
+#include "LongOperation.h"
 #include "MainFormMessages.h"
 #include "MessageBox.h"
 #include "Protocol.h"
 #include "RegularFile.h"
-#include "TickCount.h"
 #include "Utility.h"
 #include "srcMain.h"
 
 namespace {
-
-constexpr int ProgressInterval = 500;
-
-bool AbortPressed() { return GetAsyncKeyState(VkKeyScan('h')) & 0x8001; }
 
 std::string ListingProgress(std::uint32_t address) {
   char text[80];
@@ -48,19 +44,15 @@ void UnasmToFile(TfrmMain& main) {
   }
 
   SendBeginBusy(ListingProgress(range[0]));
-  std::uint32_t deadline = GetTickCount() + ProgressInterval;
-  AbortPressed();
+  TLongOperation progress(VkKeyScan('h'), TLongOperation::TDue::Passed);
+  progress.ForgetKey();
   const bool listed = TCodeListing::Write(
       out, range[0], range[1],
       [](std::uint32_t address, std::uint8_t count, std::uint8_t* code) {
         TheProtocol->ReadMemory(1, address, count, code);
       },
-      [&deadline](std::uint32_t next) {
-        if (GetTickCount() <= deadline) return true;
-        if (AbortPressed()) return false;
-        SendStatusText(ListingProgress(next));
-        deadline = GetTickCount() + ProgressInterval;
-        return true;
+      [&progress](std::uint32_t next) {
+        return !progress.StopAtDeadline([next] { return ListingProgress(next); });
       });
   // Buffered lines may fail only when fclose writes them out.
   const bool closed = std::fclose(out) == 0;
