@@ -1,25 +1,17 @@
-// The Run and Breakpoints commands of the main window and File > "Unasm to
-// file...". Stepping, running to the cursor, going and toggling a breakpoint
-// go to the window that takes run commands (the CPU window while it is the
-// active child, otherwise the source window); the others drive the target
-// from here.
+// The Run and Breakpoints commands of the main window. Stepping, running to
+// the cursor, going and toggling a breakpoint go to the window that takes run
+// commands (the CPU window while it is the active child, otherwise the source
+// window); the others drive the target from here.
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 
-#include <cstdio>
 #include <string>
 
-#include "CodeListing.h"
 #include "Configuration.h"
-#include "FileDialogs.h"
 #include "InputQuery.h"
-#include "Inputdialogs.h"
 #include "KeyState.h"
 #include "MainFormMessages.h"
-#include "MessageBox.h"
 #include "Protocol.h"
-#include "RegularFile.h"
 #include "RunCommandTarget.h"
 #include "Tgtz80.h"
 #include "TickCount.h"
@@ -29,8 +21,6 @@
 namespace {
 
 using TTargetCommand = void (TRunCommandTarget::*)();
-
-constexpr int ProgressInterval = 500;
 
 short AbortKey() { return VkKeyScan('h'); }
 bool AbortPressed() { return GetAsyncKeyState(AbortKey()) & 0x8001; }
@@ -57,50 +47,6 @@ void AutoStep(TfrmMain& main, TTargetCommand command, const char* text) {
   }
   SendMessage(MainForm(), UM_ENDBUSY);
   SendMessage(MainForm(), UM_ENABLECOMMANDS);
-}
-
-std::string ListingProgress(std::uint32_t address) {
-  char text[80];
-  std::snprintf(text, sizeof text, "Saving assemble at address [%08X]. Press <H> to quit load", address);
-  return text;
-}
-
-void UnasmToFile(TfrmMain& main) {
-  std::string answer;
-  if (!InputQueryDialog("Unassemble to file", "Start, End addresses:", answer, 0, 0)) return;
-  std::uint32_t range[2] = {};
-  if (ParseArgs("D,D", answer.c_str(), range, sizeof range) != 0) return;
-  TFileDialogRequest request;
-  request.Save = true;
-  request.Title = QStringLiteral("Unassemble to file");
-  request.DefaultExt = QStringLiteral("asm");
-  request.Filter = QStringLiteral("Assembler file (*.asm)|*.asm|Text file (*.txt)|*.txt|All files (*.*)|*.*");
-  if (!ExecuteFileDialog(&main, request)) return;
-  std::FILE* out = CreateUserFile(QFile::encodeName(request.FileName).toStdString());
-  if (!out) {
-    MessageBox("Unable to create file!", "ERROR", MB_OK | MB_ICONSTOP);
-    return;
-  }
-
-  SendBeginBusy(ListingProgress(range[0]));
-  std::uint32_t deadline = GetTickCount() + ProgressInterval;
-  AbortPressed();
-  const bool listed = TCodeListing::Write(
-      out, range[0], range[1],
-      [](std::uint32_t address, std::uint8_t count, std::uint8_t* code) {
-        TheProtocol->ReadMemory(1, address, count, code);
-      },
-      [&deadline](std::uint32_t next) {
-        if (GetTickCount() <= deadline) return true;
-        if (AbortPressed()) return false;
-        SendStatusText(ListingProgress(next));
-        deadline = GetTickCount() + ProgressInterval;
-        return true;
-      });
-  // Buffered lines may fail only when fclose writes them out.
-  const bool closed = std::fclose(out) == 0;
-  SendMessage(MainForm(), UM_ENDBUSY);
-  if (!listed || !closed) MessageBox("Cannot write file!", "ERROR", MB_OK | MB_ICONSTOP);
 }
 
 void Install(TfrmMain& main) {
@@ -153,7 +99,6 @@ void Install(TfrmMain& main) {
   main.SetCommandHandler(TCommand::RunAutoStepOver, [&main](QAction*) {
     AutoStep(main, &TRunCommandTarget::StepOver, "Press <H> to stop auto step over");
   });
-  main.SetCommandHandler(TCommand::UnasmToFile, [&main](QAction*) { UnasmToFile(main); });
 
   // The stepping keys work from every window, the tool windows included.
   for (QMenu* menu : {main.MNU_Run, main.MNU_Breakpoints})

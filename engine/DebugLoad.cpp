@@ -12,6 +12,7 @@
 #include "Debug.h"
 #include "InputQuery.h"
 #include "KeyState.h"
+#include "LongOperation.h"
 #include "MainFormMessages.h"
 #include "MessageBox.h"
 #include "Protocol.h"
@@ -19,13 +20,11 @@
 #include "RunGatherer.h"
 #include "Symbols.h"
 #include "Tgtz80.h"
-#include "TickCount.h"
 #include "Utility.h"
 
 namespace {
 
 constexpr uint8_t kFormatMardyn = 9;
-constexpr uint32_t kProgressInterval = 500;
 constexpr uint8_t kIceDummyProcessor = 6;
 constexpr uint8_t kDroppedKind = 9;
 
@@ -117,16 +116,15 @@ void TDebug::LoadProgram(const std::string& file, uint8_t loadCode, uint8_t form
   TCodeGatherer gatherer([this](uint8_t area, uint32_t address, const uint8_t* bytes, uint8_t count) {
     WriteLoadedBlock(area, address, bytes, count);
   });
-  uint32_t deadline = GetTickCount() + kProgressInterval;
-  std::string text = ProgressText(0, 0);
-  SendBeginBusy(text);
+  TLongOperation progress(VK_CANCEL);
+  SendBeginBusy(ProgressText(0, 0));
 
   const TDebugTables tables = Tables();
   reader.Open(FileName.c_str(), 0, tables.Modules, tables.Scopes, tables.Lines, tables.Types);
   bool gathering = true;
   uint8_t kind;
   do {
-    if (GetAsyncKeyState(VK_CANCEL) != 0) gathering = false;
+    if (progress.KeyPressed()) gathering = false;
     const TReaderResult* r = reader.Parse();
     kind = r->Kind;
     switch (kind) {
@@ -156,11 +154,7 @@ void TDebug::LoadProgram(const std::string& file, uint8_t loadCode, uint8_t form
       default:
         break;
     }
-    if (static_cast<int32_t>(GetTickCount() - deadline) >= 0) {
-      text = ProgressText(gatherer.BytesWritten(), symbols);
-      SendStatusText(text);
-      deadline = GetTickCount() + kProgressInterval;
-    }
+    if (progress.Due()) progress.Report(ProgressText(gatherer.BytesWritten(), symbols));
   } while (kind != PR_END);
   gatherer.Flush();
 

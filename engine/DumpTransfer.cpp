@@ -8,40 +8,18 @@
 #include "ImageBinding.h"
 #include "ImageRecord.h"
 #include "KeyState.h"
+#include "LongOperation.h"
 #include "MainFormMessages.h"
 #include "MessageBox.h"
 #include "Protocol.h"
-#include "TickCount.h"
 
 namespace {
 
-constexpr uint32_t ProgressInterval = 500;
 // Bytes of one saved record, and of one read from the target while saving.
 constexpr uint32_t SaveRecordBytes = 16;
 constexpr uint8_t SaveReadBytes = 128;
 
 void Error(const char* text) { MessageBox(text, "Error", MB_OK | MB_ICONSTOP); }
-
-// The abort key, polled at the progress deadlines only.
-class TProgress {
- public:
-  TProgress() : Deadline(GetTickCount() + ProgressInterval), AbortKey(VkKeyScan('h')) {}
-  // A press from before the operation does not count.
-  void ForgetKey() { GetAsyncKeyState(AbortKey); }
-  // At a deadline: true when <H> was pressed; otherwise the text goes to the
-  // status line and the next deadline is set.
-  bool Aborted(const std::string& text) {
-    if (static_cast<int32_t>(GetTickCount() - Deadline) < 0) return false;
-    if (GetAsyncKeyState(AbortKey) & 0x8001) return true;
-    SendStatusText(text);
-    Deadline = GetTickCount() + ProgressInterval;
-    return false;
-  }
-
- private:
-  uint32_t Deadline;
-  int AbortKey;
-};
 
 std::string LoadText(uint32_t total, const char* tail) {
   return "Loading program\r\n[" + std::to_string(total) + "] Bytes" + tail + ". Press <H> to quit load";
@@ -84,7 +62,7 @@ void LoadBlock(const std::string& fileName, int format, _LoadAreaType& block) {
   if (!brenlow) return;
   std::string text(IMAGE_TEXT_SIZE, '\0');
   uint32_t total = 0;
-  TProgress progress;
+  TLongOperation progress(VkKeyScan('h'));
   SendBeginBusy(LoadText(total, ""));
   progress.ForgetKey();
   const uint32_t delta = block.MemoryAddress - block.FileAddress;
@@ -107,7 +85,7 @@ void LoadBlock(const std::string& fileName, int format, _LoadAreaType& block) {
         total += record.Count;
       }
     }
-    if (progress.Aborted(LoadText(total, " read"))) break;
+    if (progress.StopAtDeadline([total] { return LoadText(total, " read"); })) break;
   }
   SendToMainForm(UM_ENDBUSY);
   brenlow->Close();
@@ -118,7 +96,7 @@ void SaveBlock(const std::string& fileName, int format, _SaveAreaType& block) {
   if (!brenlow) return;
   std::string text(IMAGE_TEXT_SIZE, '\0');
   uint32_t total = 0;
-  TProgress progress;
+  TLongOperation progress(VkKeyScan('h'));
   SendBeginBusy(SaveText(total));
   progress.ForgetKey();
   const uint32_t delta = block.FileAddress - block.MemoryAddress;
@@ -144,7 +122,7 @@ void SaveBlock(const std::string& fileName, int format, _SaveAreaType& block) {
     block.MemoryAddress += count;
     block.Count -= count;
     total += count;
-    if (progress.Aborted(SaveText(total))) break;
+    if (progress.StopAtDeadline([total] { return SaveText(total); })) break;
   }
   SendToMainForm(UM_ENDBUSY);
   // The end line and the last bytes reach the disk only now; a failed record has said so already.

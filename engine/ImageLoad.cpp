@@ -6,16 +6,14 @@
 #include "Configuration.h"
 #include "ImageBinding.h"
 #include "KeyState.h"
+#include "LongOperation.h"
 #include "MainFormMessages.h"
 #include "MessageBox.h"
 #include "Protocol.h"
 #include "RunGatherer.h"
 #include "Symbols.h"
-#include "TickCount.h"
 
 namespace {
-
-constexpr uint32_t ProgressInterval = 500;
 
 std::string ProgressText(uint32_t bytes, uint32_t symbols) {
   return "Loading program\r\n[" + std::to_string(bytes) + "] Bytes, [" + std::to_string(symbols) +
@@ -59,10 +57,9 @@ TImageLoadResult LoadProgramImage(TImageBinding& brenlow, const std::string& fil
 
   uint32_t bytes = 0;
   uint32_t symbols = 0;
-  uint32_t deadline = GetTickCount() + ProgressInterval;
+  TLongOperation progress(VkKeyScan('h'));
   SendBeginBusy(ProgressText(bytes, symbols));
-  const int abortKey = VkKeyScan('h');
-  GetAsyncKeyState(abortKey);  // a press from before the load does not count
+  progress.ForgetKey();
   THexGatherer gatherer([](uint8_t area, uint32_t address, const char* hex, uint8_t count) {
     TheProtocol->WriteMemoryHex(area, address, count, hex);
   });
@@ -87,14 +84,11 @@ TImageLoadResult LoadProgramImage(TImageBinding& brenlow, const std::string& fil
       gatherer.Add(record.Area, record.Address, text.data(), record.Count);
       bytes += record.Count;
     }
-    if (GetAsyncKeyState(abortKey) & 0x8001) {
+    if (progress.KeyPressed()) {
       aborted = true;
       break;
     }
-    if (static_cast<int32_t>(GetTickCount() - deadline) >= 0) {
-      SendStatusText(ProgressText(bytes, symbols));
-      deadline = GetTickCount() + ProgressInterval;
-    }
+    if (progress.Due()) progress.Report(ProgressText(bytes, symbols));
   }
   // An aborted load drops the bytes gathered since the last full piece.
   if (!aborted) {
