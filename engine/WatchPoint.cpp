@@ -32,7 +32,6 @@ constexpr TWatchFormat WatchFormats[] = {
 // Everything a watch reads fits here; sizes saturate at its length.
 constexpr std::size_t MAX_WATCH_DATA = 255;
 
-
 const TWatchFormat* FindWatchFormat(const char* name) {
   for (const TWatchFormat& format : WatchFormats)
     if (strcasecmp(format.Name, name) == 0) return &format;
