@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr uint16_t NO_MODULE = 0xFFFF;
 const QString NoSource = QStringLiteral("/* No source file available */");
 
 QString ModuleText(const char* text, std::size_t size) {

@@ -73,7 +73,7 @@ class TfrmSource : public QWidget, public TMessageReceiver, public TRunCommandTa
   void mnuOpenSourceClick();
 
   std::unique_ptr<TSourceStepper> FStepper;
-  uint16_t FCurrentModule = 0xFFFF;
+  uint16_t FCurrentModule = NO_MODULE;
   int32_t FPCLine = -1;
   bool FSendingOwnStop = false;
 };

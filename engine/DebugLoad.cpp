@@ -26,7 +26,6 @@ namespace {
 
 constexpr uint8_t kFormatMardyn = 9;
 constexpr uint8_t kIceDummyProcessor = 6;
-constexpr uint8_t kDroppedKind = 9;
 
 // The bank of the last block for which the bank prompt ran; bits 16-31 all
 // ones: no bank yet.
@@ -67,8 +66,9 @@ uint16_t AddSymbols(const TSymbolRecord* slots, const uint8_t* processorInfo) {
   uint16_t seen = 0;
   for (const TSymbolRecord* slot = slots; slot->Name[0] != '\0'; ++slot, ++seen) {
     TSymbolRecord s = *slot;
-    if (processorInfo[0] == kIceDummyProcessor && std::strcmp(s.Name, "_ICE_DUMMY_") == 0) s.Kind = kDroppedKind;
-    if (s.Kind == kDroppedKind) continue;
+    if (processorInfo[0] == kIceDummyProcessor && std::strcmp(s.Name, "_ICE_DUMMY_") == 0) s.Kind = SYMBOL_KIND_ENUM;
+    // The table keeps no enumeration constants of an object file.
+    if (s.Kind == SYMBOL_KIND_ENUM) continue;
     if (IsLocal(s) || !TheSymbols->FindExact(s.Attributes, s.Value, s.Name)) TheSymbols->Add(&s);
   }
   return seen;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint16_t NO_MODULE = 0xFFFF;
-
 const TLineEntry* CodeOfLine(uint16_t module, uint32_t line) {
   if (module == NO_MODULE || line == 0) return nullptr;
   return TheDebug->FindLineByNumber(static_cast<int16_t>(module), line - 1);

@@ -1,6 +1,6 @@
 #pragma once
 // What the source window's gutter shows and does for a line of a module.
-// Lines count from 1; module 0xFFFF means that no module is shown, and then
+// Lines count from 1; module NO_MODULE means that no module is shown, and then
 // no line has code.
 #include <cstdint>
 

@@ -104,7 +104,7 @@ bool TSourceStepper::Go() {
 bool TSourceStepper::GoToCursor(uint16_t module, uint32_t line) {
   if (RefusedAtExit(AtExitAddress)) return false;
   const TLineEntry* entry =
-      module == 0xFFFF || line == 0 ? nullptr : TheDebug->FindLineByNumber(static_cast<int16_t>(module), line - 1);
+      module == NO_MODULE || line == 0 ? nullptr : TheDebug->FindLineByNumber(static_cast<int16_t>(module), line - 1);
   if (entry) {
     const uint32_t address = entry->Address;
     // Stepping's breakpoints would stop the run before the line.

@@ -8,10 +8,10 @@
 TSymbolRow GetSymbolRow(const TSymbolRecord& symbol) {
   std::string prefix;
   switch (symbol.Kind) {
-    case 6: prefix = "TYPEDEF:"; break;
-    case 7: prefix = "@AUTO:"; break;
-    case 8: prefix = "@REG:"; break;
-    case 9: prefix = "@ENUM:"; break;
+    case SYMBOL_KIND_TYPEDEF: prefix = "TYPEDEF:"; break;
+    case SYMBOL_KIND_AUTO: prefix = "@AUTO:"; break;
+    case SYMBOL_KIND_REGISTER: prefix = "@REG:"; break;
+    case SYMBOL_KIND_ENUM: prefix = "@ENUM:"; break;
     default:
       TheCpu->GetAreaName(symbol.Attributes & AREA_MASK, prefix);
       prefix = "@" + prefix + ":";

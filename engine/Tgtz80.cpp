@@ -5,6 +5,7 @@
 
 #include "Configuration.h"
 #include "Protocol.h"
+#include "SymbolRecord.h"
 
 uint8_t BankMode = 0xFF;
 uint32_t BankWindowLow = 0;
@@ -146,7 +147,7 @@ uint16_t TCpu::ToggleFlag(uint16_t n) {
 
 void TCpu::GetRegister(uint32_t code, uint16_t size, uint8_t* out) const {
   uint32_t value = 0;
-  if (code & 0x100)
+  if (code & REGISTER_CODE_DEBUG)
     value = RegisterByNumber(static_cast<uint8_t>(code));
   else if (code < RegisterLineCount)
     value = RegisterByIndex(static_cast<uint16_t>(code));

@@ -129,8 +129,8 @@ class TCpu {
   // Inverts bit n (0..7) of F; any other n changes nothing.
   uint16_t ToggleFlag(uint16_t n);
   // The low size bytes (1..4) of a register, least significant first. Without
-  // 0x100 the code is the view index; with it, the low byte is the debug
-  // information's register number. Reads the image without the target.
+  // REGISTER_CODE_DEBUG the code is the view index; with it, the low byte is
+  // the debug information's register number. Reads the image without the target.
   void GetRegister(uint32_t code, uint16_t size, uint8_t* out) const;
   // This target has no special registers.
   void GetSpecialRegisterLine(uint16_t n, std::string& out) const;

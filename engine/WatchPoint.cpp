@@ -32,11 +32,6 @@ constexpr TWatchFormat WatchFormats[] = {
 // Everything a watch reads fits here; sizes saturate at its length.
 constexpr std::size_t MAX_WATCH_DATA = 255;
 
-constexpr uint8_t KIND_STACK_LOCAL = 7;
-constexpr uint8_t KIND_REGISTER = 8;
-constexpr uint8_t KIND_FRAME_LOCAL = 32;
-constexpr int16_t FRAME_BASE_IN_REGISTER = 255;
-
 const TWatchFormat* FindWatchFormat(const char* name) {
   for (const TWatchFormat& format : WatchFormats)
     if (strcasecmp(format.Name, name) == 0) return &format;
@@ -149,7 +144,7 @@ void TWatchPoint::Evaluate(uint32_t pc, char* out, uint8_t withName, std::size_t
 
   uint8_t data[MAX_WATCH_DATA] = {};
   std::size_t length = w.Size;
-  bool fromRegister = w.Kind == KIND_REGISTER;
+  bool fromRegister = w.Kind == SYMBOL_KIND_REGISTER;
   if (w.TypeClass() == TYPE_CLASS_SCALAR) {
     ReadPointer(area, address);
     if (w.Flags & WATCH_DEREFERENCE) {
@@ -200,7 +195,7 @@ bool TWatchPoint::ResolveAbsolute(TRow& row, uint8_t withName, const char*& rest
   }
   std::string name;
   TheCpu->GetAreaName(area, name);
-  w.Kind = name == "AUTO" ? KIND_STACK_LOCAL : 0;
+  w.Kind = name == "AUTO" ? SYMBOL_KIND_AUTO : 0;
   w.Area = area;
   w.Value = address;
   w.ScopeLow = 0;
@@ -308,11 +303,11 @@ void TWatchPoint::ApplySuffix(const char* rest) {
 uint32_t TWatchPoint::VariableAddress() const {
   const TWatchState& w = *State;
   switch (w.Kind) {
-    case KIND_STACK_LOCAL:
+    case SYMBOL_KIND_AUTO:
       return TheCpu->GetSP() + w.Value;
-    case KIND_FRAME_LOCAL: {
+    case SYMBOL_KIND_FRAME_LOCAL: {
       uint8_t base[2] = {};
-      if (w.FrameArea == FRAME_BASE_IN_REGISTER)
+      if (w.FrameArea == FRAME_AREA_REGISTER)
         TheCpu->GetRegister(w.FrameBase, sizeof base, base);
       else
         TheProtocol->ReadMemory(static_cast<uint8_t>(w.FrameArea), w.FrameBase, sizeof base, base);
@@ -348,7 +343,7 @@ void TWatchPoint::ReadPointer(uint16_t& area, uint32_t& address) const {
     return;
   }
   uint8_t bytes[4] = {};
-  if (w.Kind == KIND_REGISTER)
+  if (w.Kind == SYMBOL_KIND_REGISTER)
     TheCpu->GetRegister(address, sizeof bytes, bytes);
   else
     TheProtocol->ReadMemory(static_cast<uint8_t>(area), address, sizeof bytes, bytes);

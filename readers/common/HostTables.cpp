@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "RecordFault.h"
+
 namespace {
 
 // The end marker behind the last entry that fits still lies inside the table,
@@ -27,33 +29,30 @@ void THostTables::Attach(TModuleEntry* modules, TScopeEntry* scopes, TLineEntry*
   types_ = types;
 }
 
-TModuleEntry* THostTables::ModuleEntry(std::size_t index) {
-  if (!modules_ || index >= MODULE_TABLE_ENTRIES) return nullptr;
+TModuleEntry& THostTables::ModuleEntry(std::size_t index) {
+  if (!modules_ || index >= MODULE_TABLE_ENTRIES) throw TRecordFault{};
   Bytes(modules_)[(index + 1) * sizeof(TModuleEntry)] = 0;
-  return &modules_[index];
+  return modules_[index];
 }
 
-bool THostTables::AppendScope(const TScopeEntry& scope) {
-  if (!ScopesFit(1)) return false;
+void THostTables::AppendScope(const TScopeEntry& scope) {
+  if (!ScopesFit(1)) throw TRecordFault{};
   scopes_[scopeCount_] = scope;
   ++scopeCount_;
   std::memcpy(Bytes(scopes_) + scopeCount_ * sizeof(TScopeEntry) + offsetof(TScopeEntry, ModuleNumber),
               &SCOPE_END_MODULE, sizeof SCOPE_END_MODULE);
-  return true;
 }
 
-bool THostTables::AppendLine(const TLineEntry& line) {
-  if (!LinesFit(1)) return false;
+void THostTables::AppendLine(const TLineEntry& line) {
+  if (!LinesFit(1)) throw TRecordFault{};
   lines_[lineCount_++] = line;
-  return true;
 }
 
-bool THostTables::AppendType(const std::vector<uint8_t>& record) {
-  if (!types_ || record.size() + sizeof TYPE_END_INDEX > TYPE_BUFFER_SIZE - typeEnd_) return false;
+void THostTables::AppendType(const std::vector<uint8_t>& record) {
+  if (!types_ || record.size() + sizeof TYPE_END_INDEX > TYPE_BUFFER_SIZE - typeEnd_) throw TRecordFault{};
   std::copy(record.begin(), record.end(), types_ + typeEnd_);
   typeEnd_ += record.size();
   EndTypes();
-  return true;
 }
 
 void THostTables::EndTypes() {

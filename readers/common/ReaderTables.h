@@ -58,6 +58,9 @@ inline constexpr std::size_t MODULE_TABLE_ENTRIES = MODULE_TABLE_SIZE / sizeof(T
 inline constexpr std::size_t SCOPE_TABLE_ENTRIES = SCOPE_TABLE_SIZE / sizeof(TScopeEntry);
 inline constexpr std::size_t LINE_TABLE_ENTRIES = LINE_TABLE_SIZE / sizeof(TLineEntry);
 
+// The module number that names no module (a module shown, for one).
+inline constexpr uint16_t NO_MODULE = 0xFFFF;
+
 // End markers and reset values.
 inline constexpr int16_t SCOPE_END_MODULE = -1;
 inline constexpr uint8_t LINE_KIND_NONE = 0xFF;  // the file recorded no line kinds

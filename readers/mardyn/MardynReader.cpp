@@ -1,8 +1,11 @@
 #include "MardynReader.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#include "BadRecordText.h"
 
 namespace {
 
@@ -13,6 +16,35 @@ enum : uint8_t {
   kASG = 0xC7, kASN = 0xCE, kASP = 0xD0, kASW = 0xD7, kATI = 0xC9, kATN = 0xCE,
 };
 enum : uint16_t { kWordATI = 0xF1C9, kWordATN = 0xF1CE, kWordASI = 0xE2C9, kWordASN = 0xE2CE };
+
+// Attribute numbers of an ATN record, named after the variable or the values
+// that follow them.
+enum : uint32_t {
+  kAttrAutomatic = 1,
+  kAttrRegister = 2,
+  kAttrValue = 3,
+  kAttrNothing = 4,
+  kAttrExternal = 5,
+  kAttrLineNumber = 7,
+  kAttrStatic = 8,
+  kAttrRegisterAndNumber = 10,
+  kAttrNumbersAndValue = 12,
+  kAttrNumberAndName = 16,
+  kAttrValues = 19,
+  kAttrItems = 62,
+  kAttrZero = 63,
+  kAttrBlockItems = 64,
+  kAttrName = 65,
+};
+// Attribute numbers of the environment part, named after what follows them.
+enum : uint32_t {
+  kEnvSixNumbers = 50,
+  kEnvName = 51,
+  kEnvNumber = 52,
+  kEnvOtherNumber = 53,
+  kEnvToolNumber = 54,
+  kEnvOtherName = 55,
+};
 
 // Nested ATN items could otherwise recurse as deep as the file is long.
 constexpr int kMaxAttributeNesting = 16;
@@ -33,16 +65,16 @@ int ProcessorCode(std::string_view name) {
 
 // The register that holds the frame of automatic variables (area, base), by processor code.
 std::pair<int16_t, int32_t> FrameRegister(int processor) {
-  if (processor == 2) return {255, 14};
-  if (processor == 4) return {255, 11};
-  if (processor == 5) return {255, 6};
+  if (processor == 2) return {FRAME_AREA_REGISTER, 14};
+  if (processor == 4) return {FRAME_AREA_REGISTER, 11};
+  if (processor == 5) return {FRAME_AREA_REGISTER, 6};
   return {0, 0};
 }
 
 constexpr std::array<uint8_t, 38> kRegisterMap = {0,  1,  2,  3,  4,  5, 6, 0, 7, 8, 13, 14, 15, 16, 17, 18, 0, 19, 20,
                                                   10, 11, 12, 27, 28, 0, 0, 0, 0, 25, 0, 0, 0, 21, 22, 23, 24, 0, 12};
 
-uint32_t MapRegister(uint32_t r) { return r < kRegisterMap.size() ? 0x100u + kRegisterMap[r] : 0; }
+uint32_t MapRegister(uint32_t r) { return r < kRegisterMap.size() ? REGISTER_CODE_DEBUG + kRegisterMap[r] : 0; }
 
 }  // namespace
 
@@ -76,18 +108,11 @@ void TMardynReader::Open(const char* path, TModuleEntry* modules, TScopeEntry* s
   Close();
   Reset();
   path_ = path ? path : "";
-  stream_ = path ? std::fopen(path, "rb") : nullptr;
-  input_.Attach(stream_);
+  input_.Open(path);
   tables_.Attach(modules, scopes, lines, types);
 }
 
-int TMardynReader::Close() {
-  input_.Attach(nullptr);
-  if (!stream_) return 0;
-  int result = std::fclose(stream_);
-  stream_ = nullptr;
-  return result;
-}
+int TMardynReader::Close() { return input_.Close(); }
 
 const char* TMardynReader::ExitProcName() const { return toolNumber_ == kToolWithPlainExit ? "exit" : "_exit"; }
 
@@ -99,7 +124,7 @@ const TReaderResult* TMardynReader::Deliver(TReaderResultKind kind, uint64_t pay
 
 const TReaderResult* TMardynReader::Parse() {
   if (finished_) return Deliver(PR_END, 0);
-  if (!input_.Attached()) {
+  if (!input_.IsOpen()) {
     finished_ = true;
     errorText_ = "Cannot open file \"" + path_ + "\"";
     return Deliver(PR_ERROR, reinterpret_cast<uintptr_t>(errorText_.c_str()));
@@ -109,9 +134,9 @@ const TReaderResult* TMardynReader::Parse() {
     TResult kind;
     try {
       kind = ReadRecord(start);
-    } catch (const TIeeeFault&) {
+    } catch (const TRecordFault&) {
       finished_ = true;
-      MakeErrorRecord(start);
+      errorText_ = BadRecordText(input_, start);
       return Deliver(PR_ERROR, reinterpret_cast<uintptr_t>(errorText_.c_str()));
     }
     if (!kind) continue;
@@ -129,23 +154,12 @@ const TReaderResult* TMardynReader::Parse() {
   }
 }
 
-void TMardynReader::MakeErrorRecord(long offset) {
-  char text[64];
-  std::snprintf(text, sizeof text, "Unimplemented block at [%ld]\n\nDump:", offset);
-  errorText_ = text;
-  for (int i = 0; i < 32; ++i) {
-    if (i == 0 || i == 16) errorText_ += '\n';
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(input_.RawByteAt(offset + i)));
-    errorText_ += text;
-  }
-}
-
 void TMardynReader::ExpectWord(uint16_t word) {
-  if (input_.ReadWord() != word) throw TIeeeFault{};
+  if (input_.Be16() != word) throw TRecordFault{};
 }
 
 TMardynReader::TResult TMardynReader::ReadRecord(long start) {
-  switch (input_.ReadByte()) {
+  switch (input_.Byte()) {
     case kMB:
       nameLength_ = input_.ReadName(name_.data(), name_.size());
       processorCode_ = ProcessorCode(std::string_view(name_.data(), nameLength_));
@@ -166,7 +180,7 @@ TMardynReader::TResult TMardynReader::ReadRecord(long start) {
       return {};
     case kAD:
       input_.SkipNumbers(2);
-      if (uint8_t next = input_.PeekByte(); next == 0xCC || next == 0xCD) input_.ReadByte();
+      if (uint8_t next = input_.PeekByte(); next == 0xCC || next == 0xCD) input_.Byte();
       return {};
     case kLD:
       return ReadCode();
@@ -183,16 +197,16 @@ TMardynReader::TResult TMardynReader::ReadRecord(long start) {
       ReadBlockEnd();
       return {};
     default:
-      throw TIeeeFault{};
+      throw TRecordFault{};
   }
 }
 
 TMardynReader::TResult TMardynReader::ReadAssignment() {
-  switch (input_.ReadByte()) {
+  switch (input_.Byte()) {
     case kASG:
-      input_.ReadByte();
+      input_.Byte();
       input_.ReadNumber();
-      input_.ReadByte();
+      input_.Byte();
       return {};
     case kASN:
       input_.ReadExpression();
@@ -202,7 +216,7 @@ TMardynReader::TResult TMardynReader::ReadAssignment() {
       loadAddress_ = input_.ReadNumber();
       return {};
     case kASW: {
-      uint8_t part = input_.ReadByte();
+      uint8_t part = input_.Byte();
       long offset = input_.ReadNumber();
       if (part == 1) {
         long back = input_.Position();
@@ -210,33 +224,33 @@ TMardynReader::TResult TMardynReader::ReadAssignment() {
         input_.SeekTo(back);
       } else if (part == 3) {
         // Only forward: an offset back into what was read would read it again for ever.
-        if (offset < input_.Position()) throw TIeeeFault{};
+        if (offset < input_.Position()) throw TRecordFault{};
         input_.SeekTo(offset);
       } else if (part > 7) {
-        throw TIeeeFault{};
+        throw TRecordFault{};
       }
       return {};
     }
     default:
-      throw TIeeeFault{};
+      throw TRecordFault{};
   }
 }
 
 void TMardynReader::ReadEnvironmentPart(long offset) {
   input_.SeekTo(offset);
-  if (input_.ReadByte() != kNN) return;
+  if (input_.Byte() != kNN) return;
   input_.ReadNumber();
   input_.SkipName();
   bool toolRead = false;
-  while (!toolRead && input_.ReadWord() == kWordATN) {
+  while (!toolRead && input_.Be16() == kWordATN) {
     input_.SkipNumbers(2);
     switch (input_.ReadNumber()) {
-      case 50: input_.SkipNumbers(6); break;
-      case 51:
-      case 55: input_.SkipName(); break;
-      case 52:
-      case 53: input_.ReadNumber(); break;
-      case 54:
+      case kEnvSixNumbers: input_.SkipNumbers(6); break;
+      case kEnvName:
+      case kEnvOtherName: input_.SkipName(); break;
+      case kEnvNumber:
+      case kEnvOtherNumber: input_.ReadNumber(); break;
+      case kEnvToolNumber:
         toolNumber_ = static_cast<int32_t>(input_.ReadNumber());
         toolRead = true;
         break;
@@ -271,7 +285,7 @@ TMardynReader::TResult TMardynReader::ReadPublicName() {
     case 3: case 5: case 7: case 10: case 11: case 12:
       break;
     default:
-      throw TIeeeFault{};
+      throw TRecordFault{};
   }
   input_.ReadNumber();
   if (input_.PeekByte() < 0x90) input_.ReadNumber();
@@ -301,7 +315,7 @@ TMardynReader::TResult TMardynReader::ReadVariableName() {
 }
 
 TMardynReader::TResult TMardynReader::ReadAttributeRecord() {
-  switch (input_.ReadByte()) {
+  switch (input_.Byte()) {
     case kATI: {
       input_.ReadNumber();
       uint32_t d = input_.ReadNumber();
@@ -324,7 +338,7 @@ TMardynReader::TResult TMardynReader::Value(uint32_t value) {
 }
 
 TMardynReader::TResult TMardynReader::ReadAttribute(int depth) {
-  if (depth >= kMaxAttributeNesting) throw TIeeeFault{};
+  if (depth >= kMaxAttributeNesting) throw TRecordFault{};
   input_.ReadNumber();
   int16_t type = static_cast<int16_t>(types_.Map(input_.ReadNumber()));
   uint32_t attribute = input_.ReadNumber();
@@ -345,16 +359,16 @@ TMardynReader::TResult TMardynReader::ReadAttribute(int depth) {
   };
   auto registerVariable = [&] {
     named();
-    slot.Kind = 8;
+    slot.Kind = SYMBOL_KIND_REGISTER;
     slot.Attributes = 0;
     slot.Value = MapRegister(input_.ReadNumber());
     scoped();
   };
 
   switch (attribute) {
-    case 1: {
+    case kAttrAutomatic: {
       named();
-      slot.Kind = 32;
+      slot.Kind = SYMBOL_KIND_FRAME_LOCAL;
       slot.Attributes = 2;
       slot.Value = input_.ReadNumber();
       auto [area, base] = FrameRegister(processorCode_);
@@ -363,24 +377,24 @@ TMardynReader::TResult TMardynReader::ReadAttribute(int depth) {
       scoped();
       return PR_SYMBOLS;
     }
-    case 2:
+    case kAttrRegister:
       registerVariable();
       return PR_SYMBOLS;
-    case 3:
+    case kAttrValue:
       ExpectWord(kWordASN);
       return Value(input_.ReadExpression());
-    case 4:
+    case kAttrNothing:
       return {};
-    case 5:
+    case kAttrExternal:
       named();
       PrepareSymbol();
       slot.Attributes = 0;
       slot.Value = 0;
       return PR_EXTERN;
-    case 7:
+    case kAttrLineNumber:
       ReadLineNumber();
       return {};
-    case 8: {
+    case kAttrStatic: {
       ExpectWord(kWordASN);
       uint32_t value = input_.ReadExpression();
       named();
@@ -391,26 +405,26 @@ TMardynReader::TResult TMardynReader::ReadAttribute(int depth) {
       slot.ScopeHigh = -1;
       return PR_SYMBOLS;
     }
-    case 10:
+    case kAttrRegisterAndNumber:
       registerVariable();
       if (input_.PeekByte() < 0x90) input_.ReadNumber();
       return PR_SYMBOLS;
-    case 12:
+    case kAttrNumbersAndValue:
       input_.SkipNumbers(5);
       ExpectWord(kWordASN);
       return Value(input_.ReadExpression());
-    case 16:
+    case kAttrNumberAndName:
       input_.ReadNumber();
       if (input_.PeekByte() < 0x89) {
-        input_.ReadByte();
+        input_.Byte();
         if (input_.PeekByte() == 0x80)
-          input_.ReadByte();
+          input_.Byte();
         else
           input_.ReadNumber();
         skipNameIfPresent();
       }
       return {};
-    case 19: {
+    case kAttrValues: {
       uint32_t count = input_.ReadNumber();
       if (input_.PeekByte() < 0x90) input_.ReadNumber();
       TResult result;
@@ -420,33 +434,33 @@ TMardynReader::TResult TMardynReader::ReadAttribute(int depth) {
       }
       return result;
     }
-    case 62: {
+    case kAttrItems: {
       input_.ReadNumber();
       uint32_t count = input_.ReadNumber();
       skipNameIfPresent();
       TResult result;
       for (uint32_t i = 0; i < count; ++i) {
-        uint16_t word = input_.ReadWord();
+        uint16_t word = input_.Be16();
         if (word == kWordASN)
           result = Value(input_.ReadExpression());
         else if (word == kWordATN)
           result = ReadAttribute(depth + 1);
         else
-          throw TIeeeFault{};
+          throw TRecordFault{};
       }
       return result;
     }
-    case 63:
+    case kAttrZero:
       input_.ReadNumber();
-      if (input_.ReadNumber() != 0) throw TIeeeFault{};
+      if (input_.ReadNumber() != 0) throw TRecordFault{};
       return {};
-    case 64:
+    case kAttrBlockItems:
       if (blockType_ == 3) {
-        if (input_.ReadByte() != '2') throw TIeeeFault{};
+        if (input_.Byte() != '2') throw TRecordFault{};
         uint32_t count = input_.ReadNumber();
         skipNameIfPresent();
         for (uint32_t i = 0; i < count; ++i) {
-          uint16_t word = input_.ReadWord();
+          uint16_t word = input_.Be16();
           if (word == kWordASN) {
             input_.SkipNumbers(2);
           } else if (word == kWordATN) {
@@ -454,7 +468,7 @@ TMardynReader::TResult TMardynReader::ReadAttribute(int depth) {
             ExpectWord(0x0041);
             input_.SkipName();
           } else {
-            throw TIeeeFault{};
+            throw TRecordFault{};
           }
         }
         return {};
@@ -469,11 +483,11 @@ TMardynReader::TResult TMardynReader::ReadAttribute(int depth) {
         }
         return result;
       }
-    case 65:
+    case kAttrName:
       input_.SkipName();
       return {};
     default:
-      throw TIeeeFault{};
+      throw TRecordFault{};
   }
 }
 
@@ -496,7 +510,7 @@ void TMardynReader::ReadLineNumber() {
   uint32_t before = line == 0 ? 0 : line - 1;
   if (scope.FirstLine == 0 && scope.LastLine == 0) {
     bool atStart = scope.StartAddress < lineAddress_;
-    if (!tables_.LinesFit(atStart ? 2 : 1)) throw TIeeeFault{};
+    if (!tables_.LinesFit(atStart ? 2 : 1)) throw TRecordFault{};
     scope.FirstLineEntry = static_cast<uint32_t>(tables_.LineCount());
     scope.FirstLine = line;
     if (atStart) {
@@ -506,7 +520,7 @@ void TMardynReader::ReadLineNumber() {
   } else if (line <= scope.LastLine) {
     return;
   } else if (!tables_.LinesFit(1)) {
-    throw TIeeeFault{};
+    throw TRecordFault{};
   }
   scope.LastLine = line;
   scope.EndAddress = lineAddress_;
@@ -520,7 +534,7 @@ void TMardynReader::PushBlock(uint8_t type) {
 }
 
 void TMardynReader::ReadBlockBegin(long recordStart) {
-  uint8_t type = input_.ReadByte();
+  uint8_t type = input_.Byte();
   switch (type) {
     case 1:
       types_.BeginModuleTypes();
@@ -546,12 +560,12 @@ void TMardynReader::ReadBlockBegin(long recordStart) {
     case 11: {
       long end = recordStart + static_cast<long>(input_.ReadNumber());
       // A size that does not reach past the header would read this block again.
-      if (end < input_.Position()) throw TIeeeFault{};
+      if (end < input_.Position()) throw TRecordFault{};
       input_.SeekTo(end);
       return;
     }
     default:
-      throw TIeeeFault{};
+      throw TRecordFault{};
   }
   PushBlock(type);
 }
@@ -566,7 +580,7 @@ void TMardynReader::NewModule() {
   ++moduleCounter_;
   input_.ReadNumber();
   char name[sizeof(TModuleEntry::ModuleName)];
-  input_.ReadCharacters(input_.ReadByte(), name, sizeof name);
+  input_.ReadCharacters(input_.Byte(), name, sizeof name);
   tables_.AddModule(name, moduleCounter_);
 }
 
@@ -584,7 +598,7 @@ void TMardynReader::NewScope() {
 
 void TMardynReader::ReadSourceFile() {
   input_.ReadNumber();
-  uint8_t length = input_.ReadByte();
+  uint8_t length = input_.Byte();
   bool insideSourceFile = blockDepth_ != 0 && blockStack_[blockDepth_ - 1] == 5;
   // Without a module there is no entry to name the source of.
   if (insideSourceFile || tables_.ModuleCount() == 0) {
@@ -598,22 +612,22 @@ void TMardynReader::ReadSourceFile() {
 
 TMardynReader::TResult TMardynReader::ReadCode() {
   uint16_t count = static_cast<uint16_t>(input_.ReadNumber());
-  input_.ReadBytes(data_.data(), count);
+  input_.Read(data_.data(), count);
   return DeliverCode(count);
 }
 
 TMardynReader::TResult TMardynReader::ReadRepeatedCode() {
   uint32_t repeat = input_.ReadNumber();
-  if (input_.ReadByte() != kLD) throw TIeeeFault{};
+  if (input_.Byte() != kLD) throw TRecordFault{};
   uint32_t size = input_.ReadNumber();
   uint64_t total = uint64_t{repeat} * size;
-  if (total > kMaxRepeatedBytes) throw TIeeeFault{};
+  if (total > kMaxRepeatedBytes) throw TRecordFault{};
   // A repeat count of 0 delivers nothing, so its bytes need not fit the buffer.
   if (repeat == 0) {
     input_.Skip(size);
     return DeliverCode(0);
   }
-  input_.ReadBytes(data_.data(), size);
+  input_.Read(data_.data(), size);
   // Bounded by the bytes delivered, not by the count: a repeat count near 2^32
   // of no bytes would otherwise loop four billion times for nothing.
   for (uint64_t at = size; at < total; at += size) std::memcpy(data_.data() + at, data_.data(), size);

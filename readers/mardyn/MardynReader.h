@@ -4,7 +4,6 @@
 // blocks, symbols, externals and values one Parse result at a time.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -52,10 +51,8 @@ class TMardynReader {
   void PushBlock(uint8_t type);
   void PrepareSymbol();
   TResult Value(uint32_t value);
-  void MakeErrorRecord(long offset);
   const TReaderResult* Deliver(TReaderResultKind kind, uint64_t payload);
 
-  std::FILE* stream_ = nullptr;
   std::string path_;
   TIeeeInput input_;
   TMardynTables tables_;

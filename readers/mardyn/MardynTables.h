@@ -1,6 +1,6 @@
 #pragma once
 // The program's four debug-information tables as this reader fills them. An
-// append that would not fit raises TIeeeFault.
+// append that would not fit raises TRecordFault.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -46,7 +46,7 @@ struct TMemberName {
   uint8_t Length = 0;
   std::array<uint8_t, 255> Characters;
 
-  explicit TMemberName(TIeeeInput& input) : Length(input.ReadByte()) { input.ReadBytes(Characters.data(), Length); }
+  explicit TMemberName(TIeeeInput& input) : Length(input.Byte()) { input.Read(Characters.data(), Length); }
   void PutInto(TRecord& record) const {
     record.Put8(Length);
     record.Put(Characters.data(), Length);
@@ -72,13 +72,13 @@ uint32_t TMardynTypes::SizeOf(uint16_t index) const {
 }
 
 void TMardynTypes::ReadDefinition(TIeeeInput& input, TMardynTables& tables) {
-  input.ReadByte();
+  input.Byte();
   uint16_t index = Rebase(input.ReadNumber());
   anyGiven_ = true;
   highest_ = std::max(highest_, index);
-  input.ReadByte();
+  input.Byte();
   input.ReadNumber();
-  char letter = static_cast<char>(input.ReadByte());
+  char letter = static_cast<char>(input.Byte());
 
   switch (letter) {
     case 'O':
@@ -154,7 +154,7 @@ void TMardynTypes::ReadDefinition(TIeeeInput& input, TMardynTables& tables) {
     }
     case 'N':
       if (input.PeekByte() == 0) {
-        input.ReadByte();
+        input.Byte();
         input.ReadNumber();
       }
       while (input.PeekByte() < 0x90) {
@@ -173,7 +173,7 @@ void TMardynTypes::ReadDefinition(TIeeeInput& input, TMardynTables& tables) {
       input.SkipNumbers(4);
       uint32_t d = input.ReadNumber();
       if (d == UINT32_MAX) {
-        input.ReadByte();
+        input.Byte();
       } else {
         for (uint32_t i = 0; i < d; ++i) input.ReadNumber();
         if (static_cast<int32_t>(input.ReadNumber()) > 0) input.ReadNumber();

@@ -1,14 +1,46 @@
 #include "PellisReader.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
+#include "BadRecordText.h"
 #include "PellisSymbol.h"
 #include "TypeDefinition.h"
 
 namespace {
+
+// Record tags, named after what the reader does with them; a PASS tag is only
+// passed over, by the length or the items its name gives.
+enum : uint8_t {
+  TAG_MODULE_HEADER_0 = 0,
+  TAG_MODULE_HEADER_1 = 1,
+  TAG_CODE = 57,
+  TAG_PASS_8 = 61,
+  TAG_SCOPE_END_PASS_2 = 63,
+  TAG_SOURCE_FILE = 70,
+  TAG_LINE = 71,
+  TAG_SYMBOL_LIST = 72,
+  TAG_SCOPE_END = 73,
+  TAG_TYPE_DEFINITION = 74,
+  TAG_SYMBOL = 76,
+  TAG_PASS_3 = 77,
+  TAG_PASS_NAME_BLOCK = 78,
+  TAG_PASS_2_A = 79,
+  TAG_NAMED_SYMBOL_LIST = 80,
+  TAG_SEGMENT = 81,
+  TAG_PASS_1 = 82,
+  TAG_PASS_2_B = 83,
+  TAG_PASS_2_NAME = 84,
+  TAG_PASS_6 = 165,
+  TAG_SYMBOL_WITH_EXTRA = 166,
+  TAG_NAMED_SYMBOL_LIST_WITH_EXTRA = 167,
+  TAG_PASS_ITEMS_13 = 168,
+  TAG_SOURCE_NAME = 185,
+  TAG_TARGET_INFO = 189,
+  TAG_PASS_ITEMS_8 = 192,
+  TAG_END = 255,
+};
 
 // Entries of the length table, by which records without a handler are passed over.
 constexpr uint16_t LENGTH_UNKNOWN = 0xFFFF;
@@ -17,8 +49,6 @@ constexpr uint16_t LENGTH_BE16 = 254;
 constexpr uint16_t LENGTH_BE32 = 255;
 
 constexpr uint8_t LINE_KIND_NEW_SCOPE = 14;
-constexpr std::size_t DUMP_BYTES = 32;
-constexpr std::size_t DUMP_BYTES_PER_LINE = 16;
 
 // Area attribute of a segment: program code unless the segment byte names a data area.
 uint8_t SegmentArea(uint8_t segment) {
@@ -49,91 +79,91 @@ const TReaderResult* TPellisReader::Parse() {
   try {
     if (state_.listLeft > 0) return SymbolPiece();
     for (;;) {
-      state_.recordStart = file_.Tell();
+      state_.recordStart = file_.Position();
       if (const TReaderResult* result = Record(file_.Byte())) return result;
     }
   } catch (const TRecordFault&) {
-    return Error(BadRecordText());
+    return Error(BadRecordText(file_, state_.recordStart));
   }
 }
 
 const TReaderResult* TPellisReader::Record(uint8_t tag) {
   switch (tag) {
-    case 0:
-    case 1:
+    case TAG_MODULE_HEADER_0:
+    case TAG_MODULE_HEADER_1:
       return ModuleHeader();
-    case 57:
+    case TAG_CODE:
       return Code();
-    case 61:
+    case TAG_PASS_8:
       file_.Skip(8);
       return nullptr;
-    case 63:
+    case TAG_SCOPE_END_PASS_2:
       state_.currentScope.reset();
       file_.Skip(2);
       return nullptr;
-    case 70:
+    case TAG_SOURCE_FILE:
       SourceFile();
       return nullptr;
-    case 71:
+    case TAG_LINE:
       Line();
       return nullptr;
-    case 72:
+    case TAG_SYMBOL_LIST:
       return StartSymbolList(false);
-    case 73:
+    case TAG_SCOPE_END:
       state_.currentScope.reset();
       return nullptr;
-    case 74:
+    case TAG_TYPE_DEFINITION:
       TypeDefinition();
       return nullptr;
-    case 76:
+    case TAG_SYMBOL:
       return OneSymbol(false);
-    case 77:
+    case TAG_PASS_3:
       file_.Skip(3);
       return nullptr;
-    case 78:
+    case TAG_PASS_NAME_BLOCK:
       file_.SkipName();
       file_.Skip(file_.Be16());
       return nullptr;
-    case 79:
-    case 83:
+    case TAG_PASS_2_A:
+    case TAG_PASS_2_B:
       file_.Skip(2);
       return nullptr;
-    case 80:
+    case TAG_NAMED_SYMBOL_LIST:
       file_.SkipName();
       file_.Skip(8);
       return StartSymbolList(false);
-    case 81:
+    case TAG_SEGMENT:
       SetArea();
       return nullptr;
-    case 82:
+    case TAG_PASS_1:
       file_.Skip(1);
       return nullptr;
-    case 84:
+    case TAG_PASS_2_NAME:
       file_.Skip(2);
       file_.SkipName();
       return nullptr;
-    case 165:
+    case TAG_PASS_6:
       file_.Skip(6);
       return nullptr;
-    case 166:
+    case TAG_SYMBOL_WITH_EXTRA:
       return OneSymbol(true);
-    case 167:
+    case TAG_NAMED_SYMBOL_LIST_WITH_EXTRA:
       file_.SkipName();
       file_.Skip(8);
       return StartSymbolList(true);
-    case 168:
+    case TAG_PASS_ITEMS_13:
       SkipItems(7, 2, 13);
       return nullptr;
-    case 185:
+    case TAG_SOURCE_NAME:
       SourceName();
       return nullptr;
-    case 189:
+    case TAG_TARGET_INFO:
       return TargetInfo();
-    case 192:
+    case TAG_PASS_ITEMS_8:
       file_.Skip(4);
       SkipItems(5, 0, 8);
       return nullptr;
-    case 255:
+    case TAG_END:
       state_.finished = true;
       return Result(PR_END, 0);
     default:
@@ -324,19 +354,4 @@ const TReaderResult* TPellisReader::Error(std::string text) {
   state_.finished = true;
   state_.errorText = std::move(text);
   return Pointer(PR_ERROR, state_.errorText.c_str());
-}
-
-std::string TPellisReader::BadRecordText() {
-  char piece[64];
-  std::snprintf(piece, sizeof piece, "Unimplemented block at [%ld]\n\nDump:", state_.recordStart);
-  std::string text = piece;
-  int bytes[DUMP_BYTES];
-  file_.Peek(state_.recordStart, bytes, DUMP_BYTES);
-  for (std::size_t i = 0; i < DUMP_BYTES; ++i) {
-    if (i % DUMP_BYTES_PER_LINE == 0) text += '\n';
-    // A byte past the end is the C runtime's -1, which prints as eight F.
-    std::snprintf(piece, sizeof piece, "%02X", static_cast<unsigned>(bytes[i]));
-    text += piece;
-  }
-  return text;
 }

@@ -63,7 +63,6 @@ class TPellisReader {
   const TReaderResult* Result(uint8_t kind, uint64_t payload);
   const TReaderResult* Pointer(uint8_t kind, const void* payload);
   const TReaderResult* Error(std::string text);
-  std::string BadRecordText();
 
   TObjectFile file_;
   TPellisTables tables_;

@@ -8,6 +8,3 @@ class TObjectFile;
 // 13-byte items that some symbol records carry after the type. The scope
 // fields are left to the caller, the frame fields stay 0.
 void ReadSymbol(TObjectFile& file, TSymbolSlot& slot, bool extra);
-
-// Kind of a register variable, whose value is a register number of the debug information.
-inline constexpr uint8_t SYMBOL_KIND_REGISTER = 8;

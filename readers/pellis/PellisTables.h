@@ -14,7 +14,7 @@ class TPellisTables {
   }
 
   // The first free module entry, with the end marker written behind it.
-  TModuleEntry& AppendModule();
+  TModuleEntry& AppendModule() { return host_.ModuleEntry(FirstFreeModule()); }
   // The last module entry written, or null before the first.
   TModuleEntry* LastModule();
 
@@ -23,12 +23,12 @@ class TPellisTables {
   TScopeEntry& Scope(uint32_t index) { return host_.Scope(index); }
   bool ScopeTableFull() const { return !host_.ScopesFit(1); }
 
-  void AppendLine(const TLineEntry& line);
+  void AppendLine(const TLineEntry& line) { host_.AppendLine(line); }
   uint32_t LineCount() const { return static_cast<uint32_t>(host_.LineCount()); }
   bool LineTableFull() const { return !host_.LinesFit(1); }
 
   // Appends one type record and keeps the end index behind it.
-  void AppendType(const std::vector<uint8_t>& record);
+  void AppendType(const std::vector<uint8_t>& record) { host_.AppendType(record); }
 
  private:
   std::size_t FirstFreeModule();

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -71,9 +70,6 @@ class DebugLoad : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    // The symbol table and the debug manager, made here when the holder does not make them.
-    savedSymbols = std::exchange(TheSymbols, TheSymbols ? TheSymbols : (ownSymbols = std::make_unique<TSymbols>()).get());
-    savedDebug = std::exchange(TheDebug, TheDebug ? TheDebug : (ownDebug = std::make_unique<TDebug>()).get());
     path = (std::filesystem::temp_directory_path() / ("debugload-" + std::to_string(getpid()) + ".abs")).string();
     previousForm = SetMainFormHandler([this](unsigned msg, WPARAM, LPARAM lParam) -> LRESULT {
       sent.push_back({msg, MessageText(lParam)});
@@ -95,10 +91,6 @@ class DebugLoad : public EngineFixture {
     SetInputQueryHandler(std::move(previousQuery));
     UseTestClock(false);
     std::filesystem::remove(path);
-    if (ownDebug) TheDebug = savedDebug;
-    if (ownSymbols) TheSymbols = savedSymbols;
-    ownDebug.reset();
-    ownSymbols.reset();
     EngineFixture::TearDown();
   }
 
@@ -130,10 +122,6 @@ class DebugLoad : public EngineFixture {
   int bankPrompts = 0;
 
  private:
-  std::unique_ptr<TSymbols> ownSymbols;
-  std::unique_ptr<TDebug> ownDebug;
-  TSymbols* savedSymbols = nullptr;
-  TDebug* savedDebug = nullptr;
   TMainFormHandler previousForm;
   TKeyStateHandler previousKeys;
   TInputQueryHandler previousQuery;

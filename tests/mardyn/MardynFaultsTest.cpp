@@ -4,18 +4,13 @@
 
 #include <cstring>
 
+#include "ByteList.h"
 #include "MardynHarness.h"
 #include "PackedValue.h"
 
 namespace {
 
 using Body = std::vector<uint8_t>;
-
-Body Bytes(std::initializer_list<int> values) {
-  Body bytes;
-  for (int v : values) bytes.push_back(static_cast<uint8_t>(v));
-  return bytes;
-}
 
 Body Cut(Body bytes, std::size_t drop) {
   bytes.resize(bytes.size() - drop);

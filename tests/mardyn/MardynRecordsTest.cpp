@@ -5,18 +5,13 @@
 #include <chrono>
 #include <cstring>
 
+#include "ByteList.h"
 #include "MardynHarness.h"
 #include "PackedValue.h"
 
 namespace {
 
 constexpr uint8_t kCode = 0x81;
-
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
-  std::vector<uint8_t> bytes;
-  for (int v : values) bytes.push_back(static_cast<uint8_t>(v));
-  return bytes;
-}
 
 // A whole file in the layout a linker writes: header with part offsets, the
 // environment part, a section part that the jump to the external part passes

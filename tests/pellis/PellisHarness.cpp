@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -113,18 +112,4 @@ const TLineEntry& TPellisHarness::Line(std::size_t index) const {
 
 bool TPellisHarness::GuardsIntact() const {
   return GuardIntact(modules_) && GuardIntact(scopes_) && GuardIntact(lines_) && GuardIntact(types_);
-}
-
-std::string BadRecordText(long offset, const std::vector<uint8_t>& bytes) {
-  std::string text = "Unimplemented block at [" + std::to_string(offset) + "]\n\nDump:";
-  for (std::size_t i = 0; i < 32; ++i) {
-    if (i % 16 == 0) text += '\n';
-    char hex[16];
-    if (i < bytes.size())
-      std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
-    else
-      std::snprintf(hex, sizeof hex, "FFFFFFFF");
-    text += hex;
-  }
-  return text;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BadRecordDump.h"
 #include "IarObjectWriter.h"
 #include "ReaderBinding.h"
 
@@ -53,7 +54,3 @@ class TPellisHarness : public TReaderBinding {
   std::string folder_;
   int saved_ = 0;
 };
-
-// The text of the error record for a record at `offset` whose first bytes are
-// `bytes` (bytes past the end of the file print as FFFFFFFF).
-std::string BadRecordText(long offset, const std::vector<uint8_t>& bytes);

@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Debug.h"
@@ -26,26 +24,15 @@ class PellisLoad : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    // Made here while the holder does not make them.
-    if (!TheSymbols) TheSymbols = (ownSymbols = std::make_unique<TSymbols>()).get();
-    if (!TheDebug) TheDebug = (ownDebug = std::make_unique<TDebug>()).get();
     path = (std::filesystem::temp_directory_path() / ("pellis-load-" + std::to_string(getpid()) + ".d01")).string();
   }
   void TearDown() override {
     std::filesystem::remove(path);
-    if (ownDebug) TheDebug = nullptr;
-    if (ownSymbols) TheSymbols = nullptr;
-    ownDebug.reset();
-    ownSymbols.reset();
     EngineFixture::TearDown();
   }
 
   std::string path;
   TMessageBoxRecorder boxes;
-
- private:
-  std::unique_ptr<TSymbols> ownSymbols;
-  std::unique_ptr<TDebug> ownDebug;
 };
 
 TEST_F(PellisLoad, ObjectFileReachesTargetSymbolsAndTables) {
