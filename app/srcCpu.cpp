@@ -8,7 +8,6 @@
 #include <QSplitterHandle>
 #include <QtEndian>
 
-#include <algorithm>
 #include <vector>
 
 #include "CodeInterior.h"
@@ -31,7 +30,6 @@
 namespace {
 
 constexpr int SplitterWidth = 3;
-constexpr std::uint32_t MaxRead = 255;
 
 // The "Cpu" value: left, top, width, height and the maximised flag, each a
 // signed 32-bit little-endian number.
@@ -272,13 +270,7 @@ void TfrmCpu::OnChange() { SendMessage(MainForm(), UM_REFRESH); }
 
 void TfrmCpu::CodeAreaReadData(std::uint16_t area, std::uint32_t address, std::uint16_t count, std::uint8_t* buffer) {
   // A view taller than 63 lines asks for more than one transfer carries.
-  for (std::uint32_t left = count; left > 0;) {
-    const std::uint32_t n = std::min(left, MaxRead);
-    TheProtocol->ReadMemory(static_cast<std::uint8_t>(area), address, static_cast<std::uint8_t>(n), buffer);
-    address += n;
-    buffer += n;
-    left -= n;
-  }
+  ReadMemoryPieces(area, address, count, buffer);
 }
 
 void TfrmCpu::CodeAreaReadBreak(std::uint16_t area, std::uint32_t address, bool& state) {

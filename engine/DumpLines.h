@@ -52,6 +52,3 @@ class TDumpLines {
   TAddrMode AddrMode;
   uint16_t Area;
 };
-
-// Reads count bytes from address on into buffer, at most 255 a transfer.
-void ReadMemoryPieces(uint16_t area, uint32_t address, std::size_t count, uint8_t* buffer);
