@@ -6,9 +6,7 @@
 #include <QMdiArea>
 #include <QSplitter>
 #include <QSplitterHandle>
-#include <QtEndian>
 
-#include <algorithm>
 #include <vector>
 
 #include "CodeInterior.h"
@@ -31,30 +29,9 @@
 namespace {
 
 constexpr int SplitterWidth = 3;
-constexpr std::uint32_t MaxRead = 255;
 
-// The "Cpu" value: left, top, width, height and the maximised flag, each a
-// signed 32-bit little-endian number.
-constexpr std::size_t PlacementSize = 20;
-
-bool ReadPlacement(TWindowRect& rect, bool& maximised) {
-  unsigned char bytes[PlacementSize];
-  if (!Registry().ReadBinary(RegistryKey, "Cpu", bytes, sizeof bytes)) return false;
-  rect = TWindowRect{qFromLittleEndian<std::int32_t>(bytes), qFromLittleEndian<std::int32_t>(bytes + 4),
-                     qFromLittleEndian<std::int32_t>(bytes + 8), qFromLittleEndian<std::int32_t>(bytes + 12)};
-  maximised = qFromLittleEndian<std::int32_t>(bytes + 16) != 0;
-  return true;
-}
-
-void WritePlacement(const TWindowRect& rect, bool maximised) {
-  unsigned char bytes[PlacementSize];
-  qToLittleEndian<std::int32_t>(rect.Left, bytes);
-  qToLittleEndian<std::int32_t>(rect.Top, bytes + 4);
-  qToLittleEndian<std::int32_t>(rect.Width, bytes + 8);
-  qToLittleEndian<std::int32_t>(rect.Height, bytes + 12);
-  qToLittleEndian<std::int32_t>(maximised ? 1 : 0, bytes + 16);
-  Registry().WriteBinary(RegistryKey, "Cpu", bytes, sizeof bytes);
-}
+// The value under which the window keeps its placement and maximised flag.
+constexpr const char* PlacementName = "Cpu";
 
 QHBoxLayout* RowLayout(QWidget* panel) {
   auto* layout = new QHBoxLayout(panel);
@@ -122,7 +99,7 @@ TfrmCpu::TfrmCpu(QWidget* owner) : QMdiSubWindow(owner) {
 void TfrmCpu::FormCreate() {
   FNormalGeometry = geometry();
   TWindowRect placement;
-  if (ReadPlacement(placement, FStoredMaximised)) FStoredPlacement = placement;
+  if (ReadWindowRect(PlacementName, placement, FStoredMaximised)) FStoredPlacement = placement;
 
   CodeArea->SetHMargin(18);
   CodeArea->SetScrollBars(ssBoth);
@@ -179,12 +156,13 @@ TfrmCpu::~TfrmCpu() {
   TWindowRect old;
   bool oldMaximised = false;
   const bool maximised = isMaximized();
-  if (maximised && ReadPlacement(old, oldMaximised))
-    WritePlacement(old, true);
+  if (maximised && ReadWindowRect(PlacementName, old, oldMaximised))
+    WriteWindowRect(PlacementName, old, true);
   else
-    WritePlacement(TWindowRect{FNormalGeometry.x(), FNormalGeometry.y(), FNormalGeometry.width(),
-                               FNormalGeometry.height()},
-                   maximised);
+    WriteWindowRect(PlacementName,
+                    TWindowRect{FNormalGeometry.x(), FNormalGeometry.y(), FNormalGeometry.width(),
+                                FNormalGeometry.height()},
+                    maximised);
 }
 
 void TfrmCpu::ShowIn(QMdiArea& area) {
@@ -272,13 +250,7 @@ void TfrmCpu::OnChange() { SendMessage(MainForm(), UM_REFRESH); }
 
 void TfrmCpu::CodeAreaReadData(std::uint16_t area, std::uint32_t address, std::uint16_t count, std::uint8_t* buffer) {
   // A view taller than 63 lines asks for more than one transfer carries.
-  for (std::uint32_t left = count; left > 0;) {
-    const std::uint32_t n = std::min(left, MaxRead);
-    TheProtocol->ReadMemory(static_cast<std::uint8_t>(area), address, static_cast<std::uint8_t>(n), buffer);
-    address += n;
-    buffer += n;
-    left -= n;
-  }
+  ReadMemoryPieces(area, address, count, buffer);
 }
 
 void TfrmCpu::CodeAreaReadBreak(std::uint16_t area, std::uint32_t address, bool& state) {

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The largest count of one target transfer.
-constexpr std::size_t MaxTransfer = 255;
-
 // Bytes from 32 to 126 show as themselves, all others as a dot.
 char Printable(uint8_t byte) { return byte < 32 || byte >= 127 ? '.' : static_cast<char>(byte); }
 
@@ -159,13 +156,4 @@ uint32_t TDumpLines::Offset(uint32_t address, int row, int p) const {
     case DWORDx4: byte = static_cast<uint32_t>(4 * p); break;
   }
   return address + static_cast<uint32_t>(row * BytesPerLine()) + byte;
-}
-
-void ReadMemoryPieces(uint16_t area, uint32_t address, std::size_t count, uint8_t* buffer) {
-  for (std::size_t done = 0; done < count;) {
-    const std::size_t piece = std::min(count - done, MaxTransfer);
-    TheProtocol->ReadMemory(static_cast<uint8_t>(area), address + static_cast<uint32_t>(done),
-                            static_cast<uint8_t>(piece), buffer + done);
-    done += piece;
-  }
 }

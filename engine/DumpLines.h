@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "AddrMode.h"
+
 // The lines of the memory dump and where its items stand in them. A line is
 // the prefix (area name, ':', the address, a blank) and the data part: hex
 // bytes, words or double words, and in the byte modes the bytes again as
@@ -11,7 +13,8 @@
 // of a line first and then its characters.
 class TDumpLines {
  public:
-  enum TAddrMode : uint8_t { ADDRx8 = 0, ADDRx16 = 1, ADDRx24 = 2, ADDRx32 = 3 };
+  using TAddrMode = ::TAddrMode;
+  using enum ::TAddrMode;
   enum TDataMode : uint8_t { BYTEx8 = 0, BYTEx16 = 1, WORDx8 = 2, DWORDx4 = 3 };
 
   TDumpLines(TDataMode dataMode, TAddrMode addrMode, uint16_t area)
@@ -52,6 +55,3 @@ class TDumpLines {
   TAddrMode AddrMode;
   uint16_t Area;
 };
-
-// Reads count bytes from address on into buffer, at most 255 a transfer.
-void ReadMemoryPieces(uint16_t area, uint32_t address, std::size_t count, uint8_t* buffer);

@@ -37,6 +37,9 @@ static_assert(offsetof(TCapabilities, Data) == 11);
 
 constexpr uint16_t NO_TABLE = 0xFFFF;
 
+// The most bytes one memory transfer carries: its count is 8 bits.
+constexpr std::size_t MAX_TRANSFER = 255;
+
 // Target event actions that GetWarning reports.
 enum : uint8_t {
   EVENT_RESET = 2,
@@ -141,3 +144,7 @@ class TProtocol {
   // The target's copy of the registers, every word high byte first.
   TRegisterImage RegisterStore{};
 };
+
+// Reads count bytes from address on into buffer through TheProtocol, in as
+// many transfers of at most MAX_TRANSFER bytes as it takes.
+void ReadMemoryPieces(uint16_t area, uint32_t address, std::size_t count, uint8_t* buffer);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Configuration.h"
+#include "Protocol.h"
 #include "Tgtz80.h"
 
 namespace {
@@ -13,7 +14,7 @@ int ItemWidth(uint8_t dataMode) { return dataMode + 1; }
 }  // namespace
 
 int StackLineCount(int wanted, uint8_t dataMode) {
-  return std::clamp(wanted, 0, StackReadLimit / ItemWidth(dataMode));
+  return std::clamp(wanted, 0, static_cast<int>(MAX_TRANSFER) / ItemWidth(dataMode));
 }
 
 std::string MakeStackLine(uint16_t area, uint32_t address, uint8_t addrMode, uint8_t dataMode, const uint8_t* data) {

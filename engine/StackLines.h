@@ -7,10 +7,8 @@
 // upper-case hex. Items are 1 to 4 bytes wide, least significant byte first.
 // addrMode and dataMode count as the views count them (0 for the narrowest).
 
-// The bytes one read of the stack view may fetch: the target's read count is 8 bits.
-constexpr int StackReadLimit = 255;
-
-// How many of wanted lines the items of one read fill.
+// How many of wanted lines the items of one read fill: one read carries at
+// most MAX_TRANSFER bytes.
 int StackLineCount(int wanted, uint8_t dataMode);
 
 // One item's line, its address masked for the area.

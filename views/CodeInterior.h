@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "AddrMode.h"
 #include "CodeLines.h"
 #include "Scroller.h"
 #include "ViewEvents.h"
@@ -15,7 +16,8 @@ class QMenu;
 // window answers.
 class TCodeInterior : public TScroller {
  public:
-  enum TAddrMode : std::uint8_t { ADDRx8 = 0, ADDRx16 = 1, ADDRx24 = 2, ADDRx32 = 3 };
+  using TAddrMode = ::TAddrMode;
+  using enum ::TAddrMode;
 
   explicit TCodeInterior(QWidget* owner = nullptr);
   ~TCodeInterior() override;

@@ -18,9 +18,9 @@ class QMenu;
 // jog control that always springs back to its middle.
 class TDumpInterior : public TScroller {
  public:
-  using TAddrMode = TDumpLines::TAddrMode;
+  using TAddrMode = ::TAddrMode;
   using TDataMode = TDumpLines::TDataMode;
-  using enum TDumpLines::TAddrMode;
+  using enum ::TAddrMode;
   using enum TDumpLines::TDataMode;
 
   explicit TDumpInterior(QWidget* owner = nullptr);

@@ -79,7 +79,7 @@ void TStackInterior::CreateAllLines() {
   // One read fills every line, and the target reads at most 255 bytes at a
   // time: a view taller than that shows blank rows below.
   const int count = StackLineCount(GetNumLines() + 1, FDataMode);
-  uint8_t buffer[StackReadLimit + 1] = {};
+  uint8_t buffer[MAX_TRANSFER + 1] = {};
   TheProtocol->ReadMemory(static_cast<uint8_t>(FArea), FAddr, static_cast<uint8_t>(count * ItemWidth()), buffer);
   FLines = MakeStackLines(FArea, FAddr, FAddrMode, FDataMode, buffer, count);
   FSp = TheCpu->GetSP();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AddrMode.h"
 #include "Scroller.h"
 #include "ViewEvents.h"
 
@@ -17,7 +18,8 @@ class QMenu;
 // under the cursor. The cursor line stays while the items move under it.
 class TStackInterior : public TScroller {
  public:
-  enum TAddrMode : std::uint8_t { ADDRx8 = 0, ADDRx16 = 1, ADDRx24 = 2, ADDRx32 = 3 };
+  using TAddrMode = ::TAddrMode;
+  using enum ::TAddrMode;
   enum TDataMode : std::uint8_t { DATA8 = 0, DATA16 = 1, DATA24 = 2, DATA32 = 3 };
 
   explicit TStackInterior(QWidget* Owner = nullptr);

@@ -7,8 +7,11 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <array>
 #include <cstring>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "WindowReach.h"
 
@@ -27,6 +30,21 @@ std::optional<QString> StoredName(QSettings& settings, const std::string& name) 
 }
 
 TRegistryStore* installed = nullptr;
+
+// A placement value: its numbers one after the other, each signed 32-bit
+// little-endian.
+bool ReadNumbers(const std::string& name, std::span<std::int32_t> numbers) {
+  std::vector<unsigned char> bytes(numbers.size_bytes());
+  if (!Registry().ReadBinary(RegistryKey, name, bytes.data(), bytes.size())) return false;
+  qFromLittleEndian<std::int32_t>(bytes.data(), static_cast<qsizetype>(numbers.size()), numbers.data());
+  return true;
+}
+
+bool WriteNumbers(const std::string& name, std::span<const std::int32_t> numbers) {
+  std::vector<unsigned char> bytes(numbers.size_bytes());
+  qToLittleEndian<std::int32_t>(numbers.data(), static_cast<qsizetype>(numbers.size()), bytes.data());
+  return Registry().WriteBinary(RegistryKey, name, bytes.data(), bytes.size());
+}
 
 }  // namespace
 
@@ -68,22 +86,26 @@ TRegistryStore& Registry() {
 void SetRegistry(TRegistryStore* store) { installed = store; }
 
 bool ReadWindowRect(const std::string& name, TWindowRect& rect) {
-  unsigned char bytes[16];
-  if (!Registry().ReadBinary(RegistryKey, name, bytes, sizeof bytes)) return false;
-  rect.Left = qFromLittleEndian<std::int32_t>(bytes);
-  rect.Top = qFromLittleEndian<std::int32_t>(bytes + 4);
-  rect.Width = qFromLittleEndian<std::int32_t>(bytes + 8);
-  rect.Height = qFromLittleEndian<std::int32_t>(bytes + 12);
+  std::array<std::int32_t, 4> numbers;
+  if (!ReadNumbers(name, numbers)) return false;
+  rect = TWindowRect{numbers[0], numbers[1], numbers[2], numbers[3]};
   return true;
 }
 
 bool WriteWindowRect(const std::string& name, const TWindowRect& rect) {
-  unsigned char bytes[16];
-  qToLittleEndian(rect.Left, bytes);
-  qToLittleEndian(rect.Top, bytes + 4);
-  qToLittleEndian(rect.Width, bytes + 8);
-  qToLittleEndian(rect.Height, bytes + 12);
-  return Registry().WriteBinary(RegistryKey, name, bytes, sizeof bytes);
+  return WriteNumbers(name, std::array{rect.Left, rect.Top, rect.Width, rect.Height});
+}
+
+bool ReadWindowRect(const std::string& name, TWindowRect& rect, bool& maximised) {
+  std::array<std::int32_t, 5> numbers;
+  if (!ReadNumbers(name, numbers)) return false;
+  rect = TWindowRect{numbers[0], numbers[1], numbers[2], numbers[3]};
+  maximised = numbers[4] != 0;
+  return true;
+}
+
+bool WriteWindowRect(const std::string& name, const TWindowRect& rect, bool maximised) {
+  return WriteNumbers(name, std::array{rect.Left, rect.Top, rect.Width, rect.Height, std::int32_t{maximised}});
 }
 
 void RestoreWindowRect(const std::string& name, QWidget& window) {

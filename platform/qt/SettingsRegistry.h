@@ -24,7 +24,8 @@ TRegistryStore& Registry();
 void SetRegistry(TRegistryStore* store);  // null: back to the program's own
 
 // A window's stored placement: signed 32-bit left, top, width and height,
-// little-endian, as one 16-byte value.
+// little-endian, as one 16-byte value. The CPU window adds its maximised flag
+// (1 or 0) as a fifth number, 20 bytes; a value of another size is none.
 struct TWindowRect {
   std::int32_t Left = 0;
   std::int32_t Top = 0;
@@ -33,6 +34,8 @@ struct TWindowRect {
 };
 bool ReadWindowRect(const std::string& name, TWindowRect& rect);
 bool WriteWindowRect(const std::string& name, const TWindowRect& rect);
+bool ReadWindowRect(const std::string& name, TWindowRect& rect, bool& maximised);
+bool WriteWindowRect(const std::string& name, const TWindowRect& rect, bool maximised);
 // A window moved and sized as stored under name (left as it is without a
 // stored placement), no larger than its screen, and brought onto a screen
 // when that lies beyond every one; and its placement stored.

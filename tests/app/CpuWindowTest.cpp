@@ -23,6 +23,7 @@
 #include "RunCommandTarget.h"
 #include "SettingsRegistry.h"
 #include "TargetPokes.h"
+#include "ViewGrid.h"
 #include "srcCpu.h"
 
 namespace {
@@ -57,14 +58,6 @@ class CpuWindowTest : public MainWindowTest {
     Code = Cpu->CodeArea;
   }
 
-  void Poke(uint32_t address, std::vector<uint8_t> bytes) {
-    TheProtocol->WriteMemory(1, address, static_cast<uint8_t>(bytes.size()), bytes.data());
-  }
-  // The code view's row as it stands on screen, trailing blanks cut.
-  std::string Row(int row) {
-    Code->Update();
-    return Code->Canvas()->GridLine(row).trimmed().toStdString();
-  }
   std::string Glyph(int row) {
     Code->Update();
     return Code->Canvas()->GridGlyph(row).toStdString();
@@ -95,7 +88,7 @@ TEST_F(CpuWindowTest, OpensAtConnectionWithTheArrowOnTheProgramCounter) {
   EXPECT_TRUE(Form->TLB_ViewCpu->isChecked());
   EXPECT_EQ(Form->ViewCount(), 1);
   EXPECT_EQ(Cpu->focusWidget(), Code);
-  EXPECT_EQ(Row(0), "0000:00" + std::string(24, ' ') + "NOP");
+  EXPECT_EQ(GridRow(*Code, 0), "0000:00" + std::string(24, ' ') + "NOP");
   EXPECT_EQ(Glyph(0), "IMG_CURRPC");
   EXPECT_EQ(Glyph(1), "");
   EXPECT_EQ(Cpu->pnlBottom->height(), 115);
@@ -146,11 +139,11 @@ TEST_F(CpuWindowTest, TypedLetterStartsTheLineAssembler) {
   EXPECT_EQ(answers.Shown[0].Caption, "Assemble line");
   EXPECT_EQ(answers.Shown[0].Prompt, "Source line:");
   EXPECT_EQ(answers.Shown[0].Initial, "n");
-  EXPECT_EQ(Row(0), "0000:00" + std::string(24, ' ') + "NOP");
+  EXPECT_EQ(GridRow(*Code, 0), "0000:00" + std::string(24, ' ') + "NOP");
   EXPECT_EQ(Code->CursorRow(), 1);
   // Cancelled, nothing is written and the cursor stays.
   QTest::keyClick(Code, Qt::Key_L);
-  EXPECT_EQ(Row(1), "0001:FF" + std::string(24, ' ') + "RST     38");
+  EXPECT_EQ(GridRow(*Code, 1), "0001:FF" + std::string(24, ' ') + "RST     38");
   EXPECT_EQ(Code->CursorRow(), 1);
 }
 
@@ -241,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "IMG_CURRPC"},
         TRunCase{"StepOverACallAtTheTopOfMemory",
                  [](CpuWindowTest& t) {
-                   t.Poke(0xFFFE, {0xCD, 0x00, 0x20});
+                   Poke(0xFFFE, {0xCD, 0x00, 0x20});
                    SetPC(0xFFFE);
                    Key(t, Qt::Key_F8);
                  },
@@ -271,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                    TAddressAnswer answer("100H");
                    Key(t, Qt::Key_F9, Qt::AltModifier);
                    EXPECT_EQ(answer.Asked, (std::vector<std::string>{"GO FROM ADDRESS|Address :|"}));
-                   EXPECT_EQ(t.Row(0).substr(0, 5), "0100:");
+                   EXPECT_EQ(GridRow(*t.Code, 0).substr(0, 5), "0100:");
                  },
                  {"Go"}, 0, "IMG_CURRPC"},
         TRunCase{"GoToAddressAsksForTheAddress",
@@ -301,8 +294,8 @@ TEST_F(CpuWindowTest, SourceModeShowsTheModuleAndLineAboveTheirInstruction) {
   SetPC(0x23D);
   SendMessage(Form->Handle(), UM_STOPPED);
   Code->Menu()->findChild<QAction*>(QStringLiteral("ToggleSource"))->trigger();
-  EXPECT_EQ(Row(0), "#demo#27");
-  EXPECT_EQ(Row(1).substr(0, 5), "023D:");
+  EXPECT_EQ(GridRow(*Code, 0), "#demo#27");
+  EXPECT_EQ(GridRow(*Code, 1).substr(0, 5), "023D:");
   EXPECT_EQ(Glyph(0), "IMG_CURRPC");
   EXPECT_EQ(Glyph(1), "IMG_CURRPC");
 }

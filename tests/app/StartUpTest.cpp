@@ -7,36 +7,35 @@
 
 namespace {
 
-struct ButtonCase {
-  const char* Name;
-  const char* Hint;
-  bool Check;
+// The buttons in order, with their hints, as the main window prescribes them.
+const char* const Buttons[][2] = {
+    {"TLB_Open", "Open program"},
+    {"TLB_Reload", "Reload last program"},
+    {"TLB_ToggleBreak", "Toggle break point"},
+    {"TLB_ClearBreaks", "Remove all breaks"},
+    {"TLB_GoToCursor", "Run to cursor position"},
+    {"TLB_StepInto", "Step into call"},
+    {"TLB_AsmTrace", "Assembler step into call"},
+    {"TLB_StepOver", "Step over call"},
+    {"TLB_Go", "Start execution"},
+    {"TLB_Halt", "Halt execution"},
+    {"TLB_Reset", "Reset CPU"},
+    {"TLB_ViewDump", "Open new memory window"},
+    {"TLB_ViewSource", "Toggle source window"},
+    {"TLB_ViewCpu", "Toggle CPU window"},
+    {"TLB_ViewRegs", "Toggle Registers Window"},
+    {"TLB_ViewSRegs", "Toggle special regs window"},
+    {"TLB_ViewSym", "Toggle Symbols Window"},
+    {"TLB_ViewTrace", "Toggle TRACE Window"},
+    {"TLB_ViewWatch", "Toggle WATCH window"},
+    {"TLB_Refresh", "Refresh all Windows"},
+    {"TLB_About", "Show program informations"},
+    {"TLB_DbgProt", ""},
 };
 
-const ButtonCase Buttons[] = {
-    {"TLB_Open", "Open program", false},
-    {"TLB_Reload", "Reload last program", false},
-    {"TLB_ToggleBreak", "Toggle break point", false},
-    {"TLB_ClearBreaks", "Remove all breaks", false},
-    {"TLB_GoToCursor", "Run to cursor position", false},
-    {"TLB_StepInto", "Step into call", false},
-    {"TLB_AsmTrace", "Assembler step into call", false},
-    {"TLB_StepOver", "Step over call", false},
-    {"TLB_Go", "Start execution", false},
-    {"TLB_Halt", "Halt execution", false},
-    {"TLB_Reset", "Reset CPU", false},
-    {"TLB_ViewDump", "Open new memory window", false},
-    {"TLB_ViewSource", "Toggle source window", true},
-    {"TLB_ViewCpu", "Toggle CPU window", true},
-    {"TLB_ViewRegs", "Toggle Registers Window", true},
-    {"TLB_ViewSRegs", "Toggle special regs window", true},
-    {"TLB_ViewSym", "Toggle Symbols Window", true},
-    {"TLB_ViewTrace", "Toggle TRACE Window", true},
-    {"TLB_ViewWatch", "Toggle WATCH window", true},
-    {"TLB_Refresh", "Refresh all Windows", false},
-    {"TLB_About", "Show program informations", false},
-    {"TLB_DbgProt", "", true},
-};
+// The seven view-toggling buttons, and the communication log's.
+const QStringList CheckButtons = {"TLB_ViewSource", "TLB_ViewCpu",   "TLB_ViewRegs",  "TLB_ViewSRegs",
+                                  "TLB_ViewSym",    "TLB_ViewTrace", "TLB_ViewWatch", "TLB_DbgProt"};
 
 TEST_F(MainWindowTest, StartsDisabledWaitingWithAnHourGlass) {
   EXPECT_FALSE(Form->isEnabled());
@@ -57,11 +56,11 @@ TEST_F(MainWindowTest, ToolBarHoldsTheTwentyTwoButtonsInOrder) {
     if (!action->isSeparator()) actions += action;
   ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(Buttons)));
   for (std::size_t i = 0; i < std::size(Buttons); ++i) {
-    const ButtonCase& b = Buttons[i];
-    SCOPED_TRACE(b.Name);
-    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->objectName(), QString::fromLatin1(b.Name));
-    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->toolTip(), QString::fromLatin1(b.Hint));
-    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->isCheckable(), b.Check);
+    const auto [name, hint] = Buttons[i];
+    SCOPED_TRACE(name);
+    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->objectName(), QString::fromLatin1(name));
+    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->toolTip(), QString::fromLatin1(hint));
+    EXPECT_EQ(actions[static_cast<qsizetype>(i)]->isCheckable(), CheckButtons.contains(QString::fromLatin1(name)));
     EXPECT_FALSE(actions[static_cast<qsizetype>(i)]->isChecked());
     EXPECT_EQ(Form->ToolBar->widgetForAction(actions[static_cast<qsizetype>(i)])->size(), QSize(26, 27));
   }

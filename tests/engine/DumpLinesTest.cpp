@@ -7,17 +7,13 @@
 #include "DumpLines.h"
 #include "EngineFixture.h"
 #include "Protocol.h"
+#include "TargetPokes.h"
 
 namespace {
 
 using L = TDumpLines;
 
-class DumpLinesTest : public EngineFixture {
- protected:
-  void Poke(uint32_t address, std::vector<uint8_t> bytes) {
-    TheProtocol->WriteMemory(1, address, static_cast<uint8_t>(bytes.size()), bytes.data());
-  }
-};
+using DumpLinesTest = EngineFixture;
 
 struct LineCase {
   L::TDataMode Mode;

@@ -1,7 +1,8 @@
 #pragma once
 // Sets the target's state the way a test needs it before it looks: the PC,
-// a word of data memory, a recorded trace frame.
+// code or a word of data memory, a recorded trace frame.
 #include <cstdint>
+#include <vector>
 
 #include "Configuration.h"
 #include "Protocol.h"
@@ -11,6 +12,11 @@ inline void SetPC(uint16_t pc) {
   TheCpu->GetPC();
   TheCpu->SetPC(pc);
   TheProtocol->WriteRegisters();
+}
+
+// At most 255 bytes, in the CODE area.
+inline void Poke(uint32_t address, const std::vector<uint8_t>& bytes) {
+  TheProtocol->WriteMemory(1, address, static_cast<uint8_t>(bytes.size()), bytes.data());
 }
 
 // Low byte first, in the DATA area.

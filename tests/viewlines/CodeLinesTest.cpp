@@ -9,6 +9,7 @@
 #include "CodeLines.h"
 #include "CodeListing.h"
 #include "EngineFixture.h"
+#include "FakeMemory.h"
 
 namespace {
 
@@ -16,20 +17,11 @@ namespace {
 // and the reads it was asked for.
 class CodeLinesTest : public EngineFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    Memory.assign(0x10000, 0);
-  }
-
   TCodeLines::TReadCode Reader() {
     return [this](uint16_t area, uint32_t address, uint32_t count, uint8_t* code) {
       Reads.push_back({area, address, count});
-      for (uint32_t i = 0; i < count; ++i) code[i] = Memory[(address + i) & 0xFFFF];
+      Memory.Read(address, count, code);
     };
-  }
-
-  void Put(uint32_t address, const std::vector<uint8_t>& bytes) {
-    for (uint8_t b : bytes) Memory[address++ & 0xFFFF] = b;
   }
 
   static std::string Trimmed(std::string text) {
@@ -43,7 +35,7 @@ class CodeLinesTest : public EngineFixture {
     uint32_t Count;
     bool operator==(const TRead&) const = default;
   };
-  std::vector<uint8_t> Memory;
+  TFakeMemory Memory;
   std::vector<TRead> Reads;
   TCodeLines Lines;
 };
@@ -62,8 +54,8 @@ class CodeLinesCases : public CodeLinesTest, public ::testing::WithParamInterfac
 
 TEST_P(CodeLinesCases, HoldTheDisassemblyAndTheFollowingAddress) {
   const TLineCase& c = GetParam();
-  Put(0x1000, {0xCD, 0x00, 0x20, 0x00, 0x3E, 0x07});
-  Put(0xFFFE, {0x00, 0x21, 0x34, 0x12});
+  Memory.Put(0x1000, {0xCD, 0x00, 0x20, 0x00, 0x3E, 0x07});
+  Memory.Put(0xFFFE, {0x00, 0x21, 0x34, 0x12});
   TCodeLines::TGetSource source;
   if (c.Source)
     source = [](uint16_t, uint32_t address, std::string& text) {
@@ -105,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CodeLinesTest, ReadsTheCodeOfATallViewInOnePiece) {
   // 99 lines need 400 bytes, more than the 256 a rebuild once read.
-  for (uint32_t a = 0; a < 400; a += 2) Put(a, {0x18, 0xFE});
+  for (uint32_t a = 0; a < 400; a += 2) Memory.Put(a, {0x18, 0xFE});
   Lines.Build(1, 0, 99, 0, Reader(), nullptr);
   ASSERT_EQ(Lines.Count(), 101);
   EXPECT_EQ(Reads, (std::vector<TRead>{{1, 0, 400}}));
@@ -114,7 +106,7 @@ TEST_F(CodeLinesTest, ReadsTheCodeOfATallViewInOnePiece) {
 }
 
 TEST_F(CodeLinesTest, FindsAnAddressOnlyAmongTheLinesAsked) {
-  Put(0x1000, {0xCD, 0x00, 0x20});
+  Memory.Put(0x1000, {0xCD, 0x00, 0x20});
   Lines.Build(1, 0x1000, 3, 0, Reader(), nullptr);
   EXPECT_EQ(Lines.Find(0x1004, 3), 2);
   EXPECT_EQ(Lines.Find(0x1004, 2), -1);
@@ -132,7 +124,7 @@ class CodeListingTest : public CodeLinesTest {
         out, start, end,
         [this](uint32_t address, uint8_t count, uint8_t* code) {
           Reads.push_back({1, address, count});
-          for (uint32_t i = 0; i < count; ++i) code[i] = Memory[(address + i) & 0xFFFF];
+          Memory.Read(address, count, code);
         },
         goOn));
     std::string text(static_cast<std::size_t>(std::ftell(out)), '\0');
@@ -146,7 +138,7 @@ class CodeListingTest : public CodeLinesTest {
 // An instruction that starts at the end address is listed whole; the top of
 // the address space ends the listing, and so does being told to.
 TEST_F(CodeListingTest, WritesOneBareLinePerInstructionUpToTheEnd) {
-  Put(0x1000, {0x00, 0xCD, 0x00, 0x20});
+  Memory.Put(0x1000, {0x00, 0xCD, 0x00, 0x20});
   EXPECT_EQ(List(0x1000, 0x1001), "1000:00" + Gap(24) + "NOP\n1001:CD0020" + Gap(20) + "CALL    2000h\n");
   EXPECT_EQ(List(0xFFFFFFFE, 0xFFFFFFFF), "FFFE:00" + Gap(24) + "NOP\nFFFF:00" + Gap(24) + "NOP\n");
   std::vector<uint32_t> told;
@@ -158,7 +150,7 @@ TEST_F(CodeListingTest, WritesOneBareLinePerInstructionUpToTheEnd) {
 }
 
 TEST_F(CodeListingTest, ReadsTheCodeInWindowsOfAHundredAndTwentyEightBytes) {
-  for (uint32_t a = 0; a < 0x200; a += 2) Put(a, {0x18, 0x00});
+  for (uint32_t a = 0; a < 0x200; a += 2) Memory.Put(a, {0x18, 0x00});
   const std::string text = List(0, 0x1FF);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 256);
   // A window is read again once four bytes or fewer are left in it.

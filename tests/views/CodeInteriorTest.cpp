@@ -10,9 +10,11 @@
 
 #include "CodeInterior.h"
 #include "Configuration.h"
+#include "FakeMemory.h"
 #include "GuiTestApplication.h"
 #include "InputAnswers.h"
 #include "MessageBoxRecorder.h"
+#include "ViewGrid.h"
 
 namespace {
 
@@ -21,14 +23,13 @@ namespace {
 class CodeInteriorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Memory.assign(0x10000, 0);
-    Put(0x1000, {0xCD, 0x00, 0x20});
+    Memory.Put(0x1000, {0xCD, 0x00, 0x20});
     View = std::make_unique<TCodeInterior>();
     View->SetHMargin(18);
     View->SetScrollBars(ssBoth);
     View->SetColor(clWhite);
     View->OnReadData = [this](QObject*, uint16_t, uint32_t address, uint16_t count, uint8_t* code) {
-      for (uint16_t i = 0; i < count; ++i) code[i] = Memory[(address + i) & 0xFFFF];
+      Memory.Read(address, count, code);
     };
     View->OnReadPC = [this](QObject*, uint32_t& address) { address = PC; };
     View->OnReadBreak = [this](QObject*, uint16_t, uint32_t address, bool& state) {
@@ -41,25 +42,12 @@ class CodeInteriorTest : public ::testing::Test {
   }
 
   void Show(int lines) {
-    QSize outer;
-    View->ComputeAreaSize(QSize(60, lines), outer);
-    View->resize(outer);
-    View->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(View.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowGrid(*View, QSize(60, lines)));
     ASSERT_EQ(View->GetNumLines(), lines);
   }
 
-  void Put(uint32_t address, const std::vector<uint8_t>& bytes) {
-    for (uint8_t b : bytes) Memory[address++ & 0xFFFF] = b;
-  }
-
-  std::string Row(int row) {
-    View->Update();
-    return View->Canvas()->GridLine(row).trimmed().toStdString();
-  }
-
   TConfiguration Engine;
-  std::vector<uint8_t> Memory;
+  TFakeMemory Memory;
   std::vector<uint32_t> Breaks;
   std::vector<std::string> Assembled;
   uint32_t PC = 0;
@@ -115,14 +103,14 @@ TEST_F(CodeInteriorTest, HorizontalKeysMoveTheTextByColumns) {
   Show(4);
   View->SetAddr(0x1000);
   QTest::keyClick(View.get(), Qt::Key_Right, Qt::ControlModifier);
-  EXPECT_EQ(Row(0), "020" + std::string(20, ' ') + "CALL    2000h");
+  EXPECT_EQ(GridRow(*View, 0), "020" + std::string(20, ' ') + "CALL    2000h");
   QTest::keyClick(View.get(), Qt::Key_Right);
-  EXPECT_EQ(Row(0), "20" + std::string(20, ' ') + "CALL    2000h");
+  EXPECT_EQ(GridRow(*View, 0), "20" + std::string(20, ' ') + "CALL    2000h");
   QTest::keyClick(View.get(), Qt::Key_End);
-  EXPECT_EQ(Row(0), "");
+  EXPECT_EQ(GridRow(*View, 0), "");
   EXPECT_EQ(View->HScrollPos(), 132);
   QTest::keyClick(View.get(), Qt::Key_Home);
-  EXPECT_EQ(Row(0), "1000:CD0020" + std::string(20, ' ') + "CALL    2000h");
+  EXPECT_EQ(GridRow(*View, 0), "1000:CD0020" + std::string(20, ' ') + "CALL    2000h");
 }
 
 TEST_F(CodeInteriorTest, StoppedFollowsTheProgramCounter) {

@@ -18,6 +18,7 @@
 #include "InputAnswers.h"
 #include "MessageBoxRecorder.h"
 #include "Protocol.h"
+#include "ViewGrid.h"
 
 namespace {
 
@@ -55,15 +56,7 @@ class DumpInteriorTest : public EngineFixture {
     View->OnChange = [this](QObject*) { View->Refresh(); };
     View->SetDataMode(mode);
     View->SetAddr(0x100);
-    QSize outer;
-    View->ComputeAreaSize(QSize(View->AreaAddrSize() + 66, lines), outer);
-    View->resize(outer);
-    View->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(View.get()));
-    View->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(View.get()));
-    View->setFocus();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ShowFocused(*View, QSize(View->AreaAddrSize() + 66, lines)));
     View->Update();
   }
 

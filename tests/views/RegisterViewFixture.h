@@ -16,6 +16,7 @@
 #include "Protocol.h"
 #include "Scroller.h"
 #include "Tgtz80.h"
+#include "ViewGrid.h"
 
 template <typename View>
 class ViewTest : public ::testing::Test {
@@ -30,23 +31,12 @@ class ViewTest : public ::testing::Test {
     Holder.reset();
   }
 
-  void Show(int lines, int columns = 16) {
-    QSize outer;
-    Area->ComputeAreaSize(QSize(columns, lines), outer);
-    Area->resize(outer);
-    Area->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Area.get()));
-    Area->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Area.get()));
-    Area->setFocus();
-    QApplication::processEvents();
-  }
+  void Show(int lines, int columns = 16) { ShowFocused(*Area, QSize(columns, lines)); }
 
   // The rows' texts as painted, trailing blanks cut.
   std::vector<std::string> Lines(int rows) {
-    Area->Update();
     std::vector<std::string> lines;
-    for (int row = 0; row < rows; ++row) lines.push_back(Area->Canvas()->GridLine(row).trimmed().toStdString());
+    for (int row = 0; row < rows; ++row) lines.push_back(GridRow(*Area, row));
     return lines;
   }
   std::string Line(int row) { return Lines(row + 1).back(); }

@@ -8,6 +8,7 @@
 
 #include "GuiTestApplication.h"
 #include "TestView.h"
+#include "ViewGrid.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ using Code = TScroller::TNewScrollCode;
 class ScrollerTest : public ::testing::Test {
  protected:
   void Show(QSize chars = {20, 10}) {
-    QSize outer;
-    View.ComputeAreaSize(chars, outer);
-    View.resize(outer);
-    View.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&View));
+    ASSERT_NO_FATAL_FAILURE(ShowGrid(View, chars));
     View.Calls.clear();
   }
   void Focus() {
