@@ -18,21 +18,26 @@ function(tarvik_add_all_subdirectories)
   endforeach()
 endfunction()
 
-# tarvik_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [TIMEOUT seconds])
-# GUI tests run headless. TIMEOUT bounds each test of the program, in place
-# of the default that ctest is given.
+# tarvik_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [LOCALES] [TIMEOUT seconds])
+# GUI tests run headless. LOCALES labels the tests "locales": those that type
+# text, format values or read files, which scripts/test runs again under
+# other locales. TIMEOUT bounds each test of the program, in place of the
+# default that ctest is given.
 function(tarvik_add_gtest name)
-  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;LOCALES" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(T_GUI AND NOT TARVIK_GUI)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock tarvik_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   # Test programs land in build/bin beside the plug-ins, so they find them as the program does.
   set(properties)
   if(T_GUI)
     list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(T_LOCALES)
+    list(APPEND properties LABELS locales)
   endif()
   if(T_TIMEOUT)
     list(APPEND properties TIMEOUT ${T_TIMEOUT})

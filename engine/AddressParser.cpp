@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
+#include "AsciiText.h"
 #include "Configuration.h"
 #include "MessageBox.h"
 #include "Tgtz80.h"
@@ -42,8 +42,7 @@ int ParseAddress(const char* text, uint8_t& area, uint32_t& address, uint8_t rep
     const size_t length = static_cast<size_t>(colon - p);
     if (length > MAX_EXPRESSION_TEXT) return fail("Incorrect area field", -1);
     std::string field(p, length);
-    std::transform(field.begin(), field.end(), field.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(field.begin(), field.end(), field.begin(), AsciiUpper);
     if (!FindArea(field, a)) return fail("Incorrect area field", -1);
     p = colon + 1;
   }

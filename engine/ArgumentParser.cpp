@@ -1,9 +1,8 @@
-#include <cctype>
 #include <cstring>
-#include <strings.h>
 #include <string>
 #include <string_view>
 
+#include "AsciiText.h"
 #include "Configuration.h"
 #include "MessageBox.h"
 #include "Tgtz80.h"
@@ -18,7 +17,7 @@ int ShowError(const char* message) {
 }
 
 std::string_view SkipSpace(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && IsAsciiSpace(s.front())) s.remove_prefix(1);
   return s;
 }
 
@@ -120,9 +119,7 @@ uint8_t MatchKeyword(std::string_view keywords, const std::string& field) {
     const size_t comma = keywords.find(',');
     const std::string_view keyword = keywords.substr(0, comma);
     if (keyword.empty()) return 0;
-    if (field.size() >= keyword.size() && strncasecmp(field.data(), keyword.data(), keyword.size()) == 0) {
-      return static_cast<uint8_t>(number);
-    }
+    if (StartsWithNoCase(field, keyword)) return static_cast<uint8_t>(number);
     if (comma == std::string_view::npos) return static_cast<uint8_t>(number);
     keywords.remove_prefix(comma + 1);
   }

@@ -2,17 +2,9 @@
 
 #include <cstdio>
 
+#include "AsciiText.h"
 #include "Configuration.h"
 #include "Protocol.h"
-
-namespace {
-
-// ASCII only: a byte from 80h on is no letter whatever the locale says.
-bool IsAsciiAlphanumeric(uint8_t c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-}  // namespace
 
 std::vector<TLogLine> BuildLogLines(uint16_t count, const std::function<uint16_t(uint16_t index)>& entry) {
   std::vector<TLogLine> lines;
@@ -27,7 +19,7 @@ std::vector<TLogLine> BuildLogLines(uint16_t count, const std::function<uint16_t
       line = TLogLine{direction, {}};
     }
     const auto c = static_cast<uint8_t>(e);
-    if (IsAsciiAlphanumeric(c)) {
+    if (IsAsciiAlnum(static_cast<char>(c))) {
       line.Text += static_cast<char>(c);
     } else {
       char hex[5];

@@ -1,6 +1,6 @@
-#include <cctype>
 #include <cstring>
 
+#include "AsciiText.h"
 #include "Configuration.h"
 #include "Symbols.h"
 #include "Utility.h"
@@ -38,7 +38,7 @@ int ParseNumber(const char* text, uint32_t& value) {
   SkipWhiteSpace(text);
 
   uint32_t result = 0;
-  if (!std::isdigit(static_cast<unsigned char>(*text))) {
+  if (!IsAsciiDigit(*text)) {
     // Anything that does not start with a digit names a symbol.
     const TSymbolRecord* symbol = TheSymbols ? TheSymbols->FindByName(text, false) : nullptr;
     if (!symbol) return -2;
@@ -46,7 +46,7 @@ int ParseNumber(const char* text, uint32_t& value) {
   } else {
     size_t digits = std::strlen(text);
     char radix = DefaultRadix;
-    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text[digits - 1])));
+    const char last = AsciiUpper(text[digits - 1]);
     if (std::strchr("BDHO", last)) {
       radix = last;
       --digits;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstring>
 #include <new>
 
+#include "AsciiText.h"
 #include "Configuration.h"
 #include "MainFormMessages.h"
 #include "MessageBox.h"
@@ -176,12 +176,7 @@ int TSymbols::CompareName(const TSymbolRecord* key, const TSymbolRecord* element
 }
 
 int TSymbols::CompareNameNoCase(const TSymbolRecord* key, const TSymbolRecord* element) {
-  const auto* a = reinterpret_cast<const unsigned char*>(key->Name);
-  const auto* b = reinterpret_cast<const unsigned char*>(element->Name);
-  for (;; ++a, ++b) {
-    const int d = std::toupper(*a) - std::toupper(*b);
-    if (d != 0 || *a == 0) return d;
-  }
+  return CompareNoCase(key->Name, element->Name);
 }
 
 TBTree::TKey TSymbols::AddressSortKey(const TSymbolRecord* record) {

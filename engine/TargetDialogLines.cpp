@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AsciiText.h"
 #include "Configuration.h"
 #include "Protocol.h"
 #include "Tgtz80.h"
@@ -14,7 +15,7 @@ std::string MapCaption(const TAreaDescriptor& area) {
   for (std::size_t i = 0; i < sizeof area.Name && area.Name[i] != '\0'; ++i) {
     const char c = area.Name[i];
     if (c == '&') continue;
-    name += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    name += AsciiLower(c);
   }
   return "Edit " + name + " map";
 }

@@ -1,10 +1,10 @@
-#include <cctype>
 #include <cstring>
 
+#include "AsciiText.h"
 #include "Utility.h"
 
 char SkipWhiteSpace(const char*& text) {
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  while (IsAsciiSpace(*text)) ++text;
   return *text;
 }
 

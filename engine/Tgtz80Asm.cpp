@@ -1,12 +1,12 @@
 // The single-line assembler: one line of Z80 source typed at an address of the
 // code view becomes up to four code bytes.
 
-#include <cctype>
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "AsciiText.h"
 #include "MessageBox.h"
 #include "Tgtz80.h"
 #include "Tgtz80AsmTable.h"
@@ -21,29 +21,15 @@ constexpr const char* OperandNames[] = {
 };
 static_assert(std::size(OperandNames) == 34);
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 char* SkipBlanks(char* p) {
-  while (IsBlank(*p)) ++p;
+  while (IsAsciiSpace(*p)) ++p;
   return p;
 }
 
 // Cuts blanks and tabs off the end of the text that starts at p.
 void TrimEnd(char* p) {
   std::size_t n = std::strlen(p);
-  while (n > 0 && IsBlank(p[n - 1])) p[--n] = '\0';
+  while (n > 0 && IsAsciiSpace(p[n - 1])) p[--n] = '\0';
 }
 
 // The displacement of "(IX...)" or "(IY...)": an optionally signed number in
@@ -51,10 +37,10 @@ void TrimEnd(char* p) {
 // number does not count.
 bool ReadDisplacement(std::string_view text, int32_t& displacement) {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && IsAsciiSpace(text[i])) ++i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  if (i == text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  while (i < text.size() && IsAsciiSpace(text[i])) ++i;
+  if (i == text.size() || !IsAsciiDigit(text[i])) return false;
   const std::string number(text);
   uint32_t value = 0;
   if (ParseNumber(number.c_str(), value) != 0) return false;

@@ -8,10 +8,10 @@
 // to the descriptor; nesting, and the lookups and members that add nothing,
 // have bounds of their own for the whole description.
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <string>
 
+#include "AsciiText.h"
 #include "Configuration.h"
 #include "Debug.h"
 #include "Tgtz80.h"
@@ -192,7 +192,7 @@ uint32_t TDebug::FormatArray(TByteStream& s, std::string* text, TTypeWalk& walk,
   if (s.Exhausted()) return 0;
 
   std::string_view rest = walk.Path;
-  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
+  while (!rest.empty() && IsAsciiSpace(rest.front())) rest.remove_prefix(1);
   const bool indexed = !rest.empty() && rest.front() == '[';
   uint32_t index = 0;
   if (indexed) {

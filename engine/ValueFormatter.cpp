@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,13 @@ class TTextOut {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     for (const char* t = text; *t; ++t) Put(*t);
+  }
+  // printf's "%f" as the C locale writes it: the toolkit sets the user's
+  // locale, where printf may write a decimal comma.
+  void PrintFixed(double value) {
+    char text[400];  // the largest double's 309 digits and the decimals
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+    for (const char* t = text; t != end; ++t) Put(*t);
   }
   size_t Finish() {
     Out[Used] = '\0';
@@ -109,13 +117,11 @@ void PutItem(TTextOut& out, int& mode, size_t n, char conversion, uint64_t value
       break;
     case 'f':
     case 'l':
-      if (small) out.Print("%f", static_cast<double>(AsFloat(v32)));
+      if (small) out.PrintFixed(AsFloat(v32));
       break;
     case 'd':
-      if (n == 8) out.Print("%f", AsDouble(value));
-      break;
-    case 'D':
-      if (n == 8) out.Print("%Lf", static_cast<long double>(AsDouble(value)));
+    case 'D':  // a long double of the same value has the same text
+      if (n == 8) out.PrintFixed(AsDouble(value));
       break;
     default:
       break;

@@ -1,12 +1,11 @@
 #include "WatchPoint.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <strings.h>
 
+#include "AsciiText.h"
 #include "Configuration.h"
 #include "Debug.h"
 #include "Protocol.h"
@@ -34,7 +33,7 @@ constexpr std::size_t MAX_WATCH_DATA = 255;
 
 const TWatchFormat* FindWatchFormat(const char* name) {
   for (const TWatchFormat& format : WatchFormats)
-    if (strcasecmp(format.Name, name) == 0) return &format;
+    if (EqualNoCase(format.Name, name)) return &format;
   return nullptr;
 }
 
@@ -211,7 +210,7 @@ bool TWatchPoint::ResolveSymbol(TRow& row, uint32_t pc, const char*& rest) {
   const std::string key(name, nameLength);
   const TSymbolRecord* found = nullptr;
   for (const TSymbolRecord* s = TheSymbols->FindByName(key.c_str(), false);
-       s && s->NameLength == nameLength && strncasecmp(s->Name, name, nameLength) == 0; s = TheSymbols->NextByName()) {
+       s && s->NameLength == nameLength && EqualNoCase({s->Name, nameLength}, {name, nameLength}); s = TheSymbols->NextByName()) {
     if (IsGlobal(*s)) {
       found = s;
     } else if (HoldsAddress(s->ScopeLow, static_cast<uint32_t>(s->ScopeHigh), pc)) {
@@ -287,7 +286,7 @@ void TWatchPoint::ApplySuffix(const char* rest) {
   w.Size = 0;
   const char* p = rest + 1;
   uint32_t count = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
+  for (; IsAsciiDigit(*p); ++p)
     count = std::min<uint32_t>(count * 10 + static_cast<uint32_t>(*p - '0'), MAX_WATCH_DATA + 1);
   if (count == 0) count = 1;
   const TWatchFormat* format = FindWatchFormat(p);

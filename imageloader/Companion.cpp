@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <strings.h>
 
+#include "AsciiText.h"
 #include "ImageRecord.h"
 #include "LoaderState.h"
 
@@ -24,7 +24,7 @@ std::string CompanionPath(const std::string& imagePath, const std::string& exten
   for (fs::directory_iterator end; !error && entries != end; entries.increment(error)) {
     std::string name = entries->path().filename().string();
     if (name.size() != stem.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    if (strcasecmp(name.c_str() + stem.size(), extension.c_str()) != 0) continue;
+    if (!EqualNoCase(std::string_view(name).substr(stem.size()), extension)) continue;
     if (!entries->is_regular_file(error)) continue;
     if (found.empty() || name < found) found = name;
   }

@@ -1,9 +1,8 @@
 // The entry points of Brenlow.so; everything else in the library is hidden.
-#include <strings.h>
-
 #include <cstring>
 #include <type_traits>
 
+#include "AsciiText.h"
 #include "FormatTable.h"
 #include "ImageRecord.h"
 #include "LoaderState.h"
@@ -15,7 +14,7 @@ BRENLOW_EXPORT const char* Version() { return "1"; }
 BRENLOW_EXPORT int32_t FindFormat(const char* name) {
   if (name == nullptr) return 0;
   for (const TFormatEntry* entry = FormatTable; entry->Id != 0; ++entry)
-    if (strcasecmp(name, entry->Description) == 0 || strcasecmp(name, entry->Key) == 0) return entry->Id;
+    if (EqualNoCase(name, entry->Description) || EqualNoCase(name, entry->Key)) return entry->Id;
   return 0;
 }
 

@@ -1,7 +1,8 @@
 #include "KeyState.h"
 
-#include <cctype>
 #include <utility>
+
+#include "AsciiText.h"
 
 namespace {
 TKeyStateHandler& Handler() {
@@ -17,7 +18,6 @@ TKeyStateHandler SetKeyStateHandler(TKeyStateHandler handler) {
 }
 
 short VkKeyScan(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (std::isalnum(u)) return static_cast<short>(std::toupper(u));
+  if (IsAsciiAlnum(c)) return static_cast<short>(AsciiUpper(c));
   return -1;
 }

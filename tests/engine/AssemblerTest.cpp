@@ -61,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         TAsmCase{"RET", 0, {0xC9}}, TAsmCase{"RET PO", 0, {0xE0}}, TAsmCase{"CALL M,0", 0, {0xFC, 0x00, 0x00}},
         // Expressions, and an expression that ends where no operator stands.
         TAsmCase{"LD A,2*3+1", 0, {0x3E, 0x07}}, TAsmCase{"LD HL,(100h+2)", 0, {0x2A, 0x02, 0x01}},
-        TAsmCase{"LD A,5 junk", 0, {0x3E, 0x05}}));
+        TAsmCase{"LD A,5 junk", 0, {0x3E, 0x05}},
+        // Lower case holding an i: upper case of it in the C locale alone.
+        TAsmCase{"ld a,i", 0, {0xED, 0x57}}, TAsmCase{"ld ix,1234h", 0, {0xDD, 0x21, 0x34, 0x12}},
+        TAsmCase{"inc iy", 0, {0xFD, 0x23}}, TAsmCase{"ini", 0, {0xED, 0xA2}}, TAsmCase{"di", 0, {0xF3}},
+        TAsmCase{"ei", 0, {0xFB}}, TAsmCase{"im 1", 0, {0xED, 0x56}}, TAsmCase{"in a,(c)", 0, {0xED, 0x78}},
+        TAsmCase{"jp (iy)", 0, {0xFD, 0xE9}}));
 
 // Blanks and tabs around the mnemonic and operands do not matter; a
 // displacement takes the usual number syntax.

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "AsciiText.h"
 #include "MessageBoxRecorder.h"
 #include "Tgtz80AsmTable.h"
 #include "Z80CodeFixture.h"
@@ -123,7 +124,7 @@ TListing RunZ80asm(const std::vector<TLine>& lines, const std::filesystem::path&
     if (fields[0].size() != 4 || !std::all_of(fields[0].begin(), fields[0].end(), IsHexDigit)) continue;
     std::string hex;
     for (std::size_t i = 1; i < fields.size(); ++i) hex += (i > 1 ? " " : "") + fields[i];
-    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::transform(hex.begin(), hex.end(), hex.begin(), AsciiUpper);
     listing.Bytes[static_cast<uint32_t>(std::stoul(fields[0], nullptr, 16))] = hex;
   }
   return listing;

@@ -4,13 +4,13 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "AsciiText.h"
 #include "Z80CodeFixture.h"
 
 namespace {
@@ -48,12 +48,12 @@ std::string InOurNotation(const std::string& text) {
     if (text.compare(i, 2, "0x") == 0) {
       std::size_t digits = 0;
       while (IsHexDigit(text[i + 2 + digits])) ++digits;
-      for (std::size_t k = 0; k < digits; ++k) ours += static_cast<char>(std::toupper(text[i + 2 + k]));
+      for (std::size_t k = 0; k < digits; ++k) ours += AsciiUpper(text[i + 2 + k]);
       if (digits == 4) ours += 'h';
       i += 1 + digits;
       continue;
     }
-    ours += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    ours += AsciiUpper(text[i]);
   }
   return ours;
 }

@@ -226,6 +226,7 @@ TEST_F(ParserTest, Addresses) {
       {"UNTP:1", 0, 0, 1, nullptr},
       {"PUNTP:1", 0, 0x80, 1, nullptr},
       {"IO:5", 0, 8, 5, nullptr},
+      {"io:10h", 0, 8, 0x10, nullptr},
       {"auto:5", 0, 9, 5, nullptr},
       {"PDATA:123456H", 0, 0x82, 0x123456, nullptr},
       {"PCODE:12345678H", 0, 0x81, 0x345678, nullptr},

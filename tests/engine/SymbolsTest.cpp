@@ -123,7 +123,7 @@ TEST_F(SymbolsTest, AddressesFarApartStayInOneConsistentOrder) {
 }
 
 TEST_F(SymbolsTest, NameLookups) {
-  for (const char* name : {"main", "Zeta", "alpha", "main_loop"}) Add(name, 1, 0x10);
+  for (const char* name : {"main", "Zeta", "alpha", "main_loop", "init", "Index"}) Add(name, 1, 0x10);
   struct {
     const char* key;
     bool noCase;
@@ -131,7 +131,8 @@ TEST_F(SymbolsTest, NameLookups) {
   } const cases[] = {
       {"main", false, "main"}, {"MAIN", false, nullptr}, {"MAIN", true, "main"},     {"ZETA", true, "Zeta"},
       {"zeta", false, nullptr}, {"ALPHA", true, "alpha"}, {"mai", true, nullptr},     {"", false, nullptr},
-      {"main_", false, nullptr}, {"MAIN_LOOP", true, "main_loop"},
+      {"main_", false, nullptr}, {"MAIN_LOOP", true, "main_loop"}, {"INIT", true, "init"},
+      {"index", true, "Index"},     {"Init", false, nullptr},
   };
   for (const auto& c : cases) {
     const TSymbolRecord* r = Symbols.FindByName(c.key, c.noCase);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,37 @@ TEST(FormatValueTest, Items) {
       {"n=%2u;", {5, 0}, LITTLE, "n=5,;"},
   };
   for (const auto& c : cases) EXPECT_EQ(Format(c.descriptor, c.data, c.order), c.text) << c.descriptor;
+}
+
+// What printf writes in the C locale, whatever locale the test runs under.
+template <typename T>
+std::string InCLocale(const char* format, T value) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  const locale_t user = uselocale(c);
+  char text[400];
+  std::snprintf(text, sizeof text, format, value);
+  uselocale(user);
+  freelocale(c);
+  return text;
+}
+
+template <typename T>
+std::vector<uint8_t> Bytes(T value) {
+  std::vector<uint8_t> bytes(sizeof value);
+  std::memcpy(bytes.data(), &value, sizeof value);
+  return bytes;
+}
+
+TEST(FormatValueTest, FloatsAreWrittenAsPrintfDoesInTheCLocale) {
+  const double values[] = {1.5,      -10.0,     0.0,      -0.0,     0.0000005, 0.0000015, 0.0000025, 1.0 / 3,
+                           2.5e-7,   1e15 + 0.5, 123456789.125, FLT_MAX,  DBL_MAX,   -DBL_MAX,  DBL_TRUE_MIN,
+                           INFINITY, -INFINITY, NAN,      std::copysign(NAN, -1.0)};
+  for (const double v : values) {
+    EXPECT_EQ(Format("%8d", Bytes(v), LITTLE, 400), InCLocale("%f", v)) << v;
+    EXPECT_EQ(Format("%8D", Bytes(v), LITTLE, 400), InCLocale("%Lf", static_cast<long double>(v))) << v;
+    const auto f = static_cast<float>(v);
+    EXPECT_EQ(Format("%4f", Bytes(f), LITTLE, 400), InCLocale("%f", static_cast<double>(f))) << v;
+  }
 }
 
 TEST(FormatValueTest, StructuresAndArrays) {

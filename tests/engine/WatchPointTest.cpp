@@ -56,6 +56,7 @@ class WatchTest : public EngineFixture {
              {"v", 0, 2, 0x1508, 0}})                             // untyped
       AddSymbol(s);
 
+    Write(0, {0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00, 0x20, 0x40});  // 1.5 and 2.5 as floats
     Write(0x100, {0x3E});
     Write(0x1234, {0x34, 0x12});
     Write(0x1240, {0xFE, 0xFF, 'A'});
@@ -131,6 +132,10 @@ TEST_F(WatchTest, ExpressionsShowTypedValuesOrTheReason) {
       {"@DATA:1234H,i", "@DATA:1234H,i 4660"},
       {"@DATA:x,2b", "@DATA:x,2b 0x34,0x12"},
       {"@AUTO:2,i", "@AUTO:2,i 7"},
+      {"x,ui", "x,ui: 4660"},
+      {"x,xi", "x,xi: 0x1234"},
+      {"x,si", "x,si: 4660"},
+      {"@CODE:0H,2f", "@CODE:0H,2f 1.500000,2.500000"},
       // 40 doubles are 320 bytes: 255 are read and only those are shown.
       {"d", "d: " + [] {
          std::string row;

@@ -17,7 +17,7 @@ TEST_F(BrenlowTest, FindFormatByDescriptionOrKeyIgnoringCase) {
       {"SYMBOLIC", 1},        {"symbolic/typed", 1},         {"MOTOROLA", 3},        {"Motorola HEX,SYM", 3},
       {"intelm51", 4},        {"M51 Intel HEX,M51", 4},      {"ad2500", 5},          {"AD2500 Intel HEX,SYM", 5},
       {"Toshiba", 6},         {"Toshiba Intel HEX,SYM", 6},  {"avrasm", 7},          {"Avrasm Intel HEX,LST", 7},
-      {"", 0},                {"intel ", 0},                 {"unknown", 0},
+      {"symbolic", 1},        {"", 0},                       {"intel ", 0},          {"unknown", 0},
   };
   for (const auto& [name, id] : cases) EXPECT_EQ(brenlow_.FindFormat(name), id) << name;
 }

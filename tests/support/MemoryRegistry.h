@@ -2,12 +2,12 @@
 // A registry held in memory, in place of the program's own while it lives,
 // so that window geometry written by one test never reaches another.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "AsciiText.h"
 #include "SettingsRegistry.h"
 
 class TMemoryRegistry : public TRegistryStore {
@@ -34,7 +34,7 @@ class TMemoryRegistry : public TRegistryStore {
 
   // Value names match without regard to letter case.
   static std::string Path(const std::string& key, std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(name.begin(), name.end(), name.begin(), AsciiLower);
     return key + "\\" + name;
   }
 
