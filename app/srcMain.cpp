@@ -1,13 +1,11 @@
 #include "srcMain.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPalette>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -19,6 +17,7 @@
 #include "MainFormMessages.h"
 #include "Protocol.h"
 #include "TickCount.h"
+#include "WindowReach.h"
 #include "srcPopupMsg.h"
 
 namespace {
@@ -47,10 +46,8 @@ bool TfrmMain::AddWindowUnit(TWindowUnit install) {
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("OSTREL Corvane"));
-  resize(733, 496);
   setMinimumSize(608, 490);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(*this, QSize(733, 496));
 
   FMdiArea = new QMdiArea(this);
   FMdiArea->setObjectName(QStringLiteral("MdiArea"));

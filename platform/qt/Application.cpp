@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "ModalAbove.h"
+
 namespace {
 
 int HandlerDepth = 0;
@@ -23,7 +25,7 @@ void RunPending() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { KeepModalsAbove(*this); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   struct TDepth {

@@ -9,6 +9,7 @@
 // uses it, and freeing it must wait until control is back in the event loop.
 // Qt's deferred deletion does not serve here: an object that a nested
 // processEvents() closed is deleted by the next pump of the same handler.
+// Its modal windows come up above the stay-on-top tool windows.
 class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);

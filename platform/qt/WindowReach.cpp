@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -23,6 +24,11 @@ QPoint PositionInReach(QPoint corner, QSize size, const QRect& area) {
           within(corner.y(), size.height(), area.top(), area.height())};
 }
 
+// The corner of a window of size that fits in area, in the area's middle.
+QPoint MiddleCorner(QSize size, const QRect& area) {
+  return area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+}
+
 const QScreen* ScreenOf(QPoint corner, const QWidget& window) {
   const QScreen* screen = QGuiApplication::screenAt(corner);
   return screen ? screen : window.screen();
@@ -30,10 +36,15 @@ const QScreen* ScreenOf(QPoint corner, const QWidget& window) {
 
 // Before a window is shown its frame is not known, and a window manager puts
 // one round it only when it maps the window: the frame is brought onto the
-// screen at the window's first exposure, when the frame has its size.
+// screen at the window's first exposure, when the frame has its size. A frame
+// larger than the area takes the window's inside down with it, below the
+// window's minimum if need be; a centred window is centred again, frame and
+// all.
 class TFrameReach : public QObject {
  public:
-  explicit TFrameReach(QWidget& window) : QObject(&window), Window(window) { window.installEventFilter(this); }
+  TFrameReach(QWidget& window, bool centred) : QObject(&window), Window(window), Centred(centred) {
+    window.installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -44,8 +55,22 @@ class TFrameReach : public QObject {
       handle->removeEventFilter(this);
       Window.removeEventFilter(this);
       if (const QScreen* screen = ScreenOf(Window.pos(), Window)) {
+        const QRect area = screen->availableGeometry();
         const QRect frame = handle->frameGeometry();
-        handle->setFramePosition(PositionInReach(frame.topLeft(), frame.size(), screen->availableGeometry()));
+        // Scaled by a fraction, each edge of the frame is rounded to a whole
+        // pixel, and the two of a side may together come out one short.
+        const qreal ratio = handle->devicePixelRatio();
+        const int rounding = ratio == std::trunc(ratio) ? 0 : 1;
+        const QSize edges = frame.size() - Window.size() + QSize(rounding, rounding);
+        const QSize inside = area.size() - edges;
+        const QSize fitting = Window.size().boundedTo(inside);
+        if (fitting != Window.size() && !fitting.isEmpty()) {
+          Window.setMinimumSize(Window.minimumSize().boundedTo(fitting));
+          Window.resize(fitting);
+        }
+        const QSize framed = Window.size() + edges;
+        handle->setFramePosition(
+            PositionInReach(Centred ? MiddleCorner(framed, area) : frame.topLeft(), framed, area));
       }
       deleteLater();
     }
@@ -54,6 +79,7 @@ class TFrameReach : public QObject {
 
  private:
   QWidget& Window;
+  const bool Centred;
 };
 
 }  // namespace
@@ -62,6 +88,11 @@ QRect GeometryInReach(QPoint corner, QSize size, const QRect& area, const QWidge
   const QSize bounded =
       size.boundedTo(area.size()).boundedTo(window.maximumSize()).expandedTo(window.minimumSize());
   return {PositionInReach(corner, bounded, area), bounded};
+}
+
+QRect CentredInReach(QSize size, const QRect& area, const QWidget& window) {
+  const QSize bounded = GeometryInReach(area.topLeft(), size, area, window).size().boundedTo(area.size());
+  return {MiddleCorner(bounded, area), bounded};
 }
 
 void PlaceOnScreen(QWidget& window, QPoint corner, QSize size) {
@@ -74,5 +105,15 @@ void PlaceOnScreen(QWidget& window, QPoint corner, QSize size) {
   const QRect geometry = GeometryInReach(corner, size, screen->availableGeometry(), window);
   window.move(geometry.topLeft());
   window.resize(geometry.size());
-  new TFrameReach(window);
+  new TFrameReach(window, false);
+}
+
+void CentreOnScreen(QWidget& window, QSize size) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect geometry = CentredInReach(size, screen->availableGeometry(), window);
+  window.setMinimumSize(window.minimumSize().boundedTo(geometry.size()));
+  window.move(geometry.topLeft());
+  window.resize(geometry.size());
+  new TFrameReach(window, true);
 }

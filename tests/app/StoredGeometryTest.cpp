@@ -29,9 +29,9 @@ class StoredWindowGeometry : public MainWindowTest, public ::testing::WithParamI
 };
 
 // At once and with no integer overflowing, the window comes up inside its area
-// (the screen's free part; the main window's area for the CPU window), also
-// when restored from maximised, and not below its minimum; an ordinary
-// geometry is taken exactly.
+// (the screen's free part; the main window's area for the CPU window), frame
+// and all, also when restored from maximised, and not below its minimum; an
+// ordinary geometry is taken exactly.
 TEST_P(StoredWindowGeometry, ComesUpWithinItsAreaAndNotBelowItsMinimum) {
   const TStoredCase& c = GetParam();
   if (c.Text)
@@ -49,8 +49,8 @@ TEST_P(StoredWindowGeometry, ComesUpWithinItsAreaAndNotBelowItsMinimum) {
   QCoreApplication::processEvents();
 
   const QRect area = window->isWindow() ? window->screen()->availableGeometry() : Form->MdiArea()->viewport()->rect();
-  const QRect placed(window->pos(), window->size());
-  EXPECT_TRUE(area.contains(placed)) << placed.width() << " x " << placed.height();
+  const QRect placed(window->pos(), window->size()), frame = window->frameGeometry();
+  EXPECT_TRUE(area.contains(frame)) << frame.width() << " x " << frame.height();
   EXPECT_TRUE(window->width() >= window->minimumWidth() && window->height() >= window->minimumHeight());
   if (!c.Exactly.isNull()) {
     EXPECT_EQ(placed, c.Exactly);
