@@ -75,24 +75,8 @@ class DebugLoad : public EngineFixture {
     savedSymbols = std::exchange(TheSymbols, TheSymbols ? TheSymbols : (ownSymbols = std::make_unique<TSymbols>()).get());
     savedDebug = std::exchange(TheDebug, TheDebug ? TheDebug : (ownDebug = std::make_unique<TDebug>()).get());
     path = (std::filesystem::temp_directory_path() / ("debugload-" + std::to_string(getpid()) + ".abs")).string();
-    previousForm = SetMainFormHandler([this](unsigned msg, WPARAM, LPARAM lParam) -> LRESULT {
-      sent.push_back({msg, MessageText(lParam)});
-      return 0;
-    });
-    previousKeys = SetKeyStateHandler([this](int vk) -> short {
-      EXPECT_EQ(vk, VK_CANCEL);
-      ++keyQueries;
-      return keys ? keys(keyQueries) : 0;
-    });
-    previousQuery = SetInputQueryHandler([this](const char*, const char*, std::string&, int) {
-      ++bankPrompts;
-      return false;
-    });
   }
   void TearDown() override {
-    SetMainFormHandler(std::move(previousForm));
-    SetKeyStateHandler(std::move(previousKeys));
-    SetInputQueryHandler(std::move(previousQuery));
     UseTestClock(false);
     std::filesystem::remove(path);
     if (ownDebug) TheDebug = savedDebug;
@@ -134,9 +118,19 @@ class DebugLoad : public EngineFixture {
   std::unique_ptr<TDebug> ownDebug;
   TSymbols* savedSymbols = nullptr;
   TDebug* savedDebug = nullptr;
-  TMainFormHandler previousForm;
-  TKeyStateHandler previousKeys;
-  TInputQueryHandler previousQuery;
+  const TMainFormHook::TGuard formMessages{MainFormHook(), [this](unsigned msg, WPARAM, LPARAM lParam) -> LRESULT {
+    sent.push_back({msg, MessageText(lParam)});
+    return 0;
+  }};
+  const TKeyStateHook::TGuard abortKeys{KeyStateHook(), [this](int vk) -> short {
+    EXPECT_EQ(vk, VK_CANCEL);
+    ++keyQueries;
+    return keys ? keys(keyQueries) : 0;
+  }};
+  const TInputQueryHook::TGuard bankQueries{InputQueryHook(), [this](const char*, const char*, std::string&, int) {
+    ++bankPrompts;
+    return false;
+  }};
 };
 
 std::string Progress(int bytes, int symbols) {
@@ -375,7 +369,8 @@ TEST_F(BankedLoad, PromptsOncePerBankChangeInsideTheWindow) {
     int Mode;
   };
   std::vector<TPrompt> prompts;
-  SetInputQueryHandler([&](const char* caption, const char* prompt, std::string& value, int mode) {
+  const TInputQueryHook::TGuard answers(InputQueryHook(), [&](const char* caption, const char* prompt,
+                                                              std::string& value, int mode) {
     prompts.push_back({caption, prompt, value, mode});
     if (prompts.size() != 1) return false;
     value = "20h,5Ah";  // writes one byte, then the prompt asks again
