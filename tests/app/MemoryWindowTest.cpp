@@ -264,7 +264,8 @@ TEST_F(MemoryWindowTest, ClosedByItsWindowManagerDuringABlockTransfer) {
     const int views = Form->ViewCount();
     TInputAnswers answers({"0,0,20H"});
     TFileDialogAnswers files({file});
-    const TFileDialogHook::TGuard closer(FileDialogHook(), [&, answer = FileDialogHook().Get()](TFileDialogRequest& request) {
+    const TFileDialogHook::THandler answer = FileDialogHook().Get();
+    const TFileDialogHook::TGuard closer(FileDialogHook(), [&](TFileDialogRequest& request) {
       PostWindowManagerClose(*form);
       return answer(request);
     });

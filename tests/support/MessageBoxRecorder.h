@@ -24,7 +24,8 @@ class TMessageBoxRecorder {
   std::vector<TRecordedMessage> Messages;
 
  private:
-  const TMessageBoxHook::TGuard Recording{MessageBoxHook(), [this](const char* text, const char* caption, unsigned flags) {
+  const TMessageBoxHook::TGuard Recording{MessageBoxHook(), [this](const char* text, const char* caption,
+                                                                    unsigned flags) {
     Messages.push_back({text, caption, flags});
     if (Answers.empty()) return Answer;
     int next = Answers.front();
