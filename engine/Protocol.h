@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "BreakTable.h"
+#include "Hook.h"
 #include "MemoryImage.h"
 #include "RegisterImage.h"
 
@@ -60,9 +60,9 @@ struct TMemoryTransfer {
 };
 
 // Tests watch the memory traffic of every back end through this hook;
-// without one nothing is recorded. Returns the recorder it replaces.
-using TTransferRecorder = std::function<void(const TMemoryTransfer&)>;
-TTransferRecorder SetTransferRecorder(TTransferRecorder recorder);
+// without one nothing is recorded.
+using TTransferHook = THook<void(const TMemoryTransfer&)>;
+TTransferHook& TransferHook();
 
 // The one object through which the program reads and changes the target.
 // Which back end stands behind it is chosen when the program is built: the

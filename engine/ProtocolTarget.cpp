@@ -2,24 +2,21 @@
 // program: memory through the image, registers through TCpu, breakpoints
 // through the table, and the caches that a change on the target makes stale.
 #include <cstring>
-#include <utility>
 
 #include "Configuration.h"
 #include "Protocol.h"
 #include "Tgtz80.h"
 
 namespace {
-TTransferRecorder& Recorder() {
-  static TTransferRecorder recorder;
-  return recorder;
-}
-
 void Record(TTransferKind kind, uint8_t area, uint32_t address, uint32_t count) {
-  if (Recorder()) Recorder()({kind, area, address, count});
+  if (const TTransferHook::THandler& recorder = TransferHook().Get()) recorder({kind, area, address, count});
 }
 }  // namespace
 
-TTransferRecorder SetTransferRecorder(TTransferRecorder recorder) { return std::exchange(Recorder(), std::move(recorder)); }
+TTransferHook& TransferHook() {
+  static TTransferHook hook;
+  return hook;
+}
 
 TProtocol::TProtocol() {
   Capabilities.Valid = 0;

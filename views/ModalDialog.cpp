@@ -5,16 +5,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <utility>
-
 #include "MessageBus.h"
 
 namespace {
-
-TModalDialogHandler& Handler() {
-  static TModalDialogHandler handler;
-  return handler;
-}
 
 void CentreOnMainForm(QDialog& dialog) {
   const auto* mainForm = dynamic_cast<const QWidget*>(FindReceiver(MainForm()));
@@ -36,7 +29,7 @@ int ShowModal(QDialog& dialog) {
   // The frame is known only once the dialog is up (a title bar under a
   // window manager), so it is centred again then, before anybody answers it.
   QTimer::singleShot(0, &dialog, [&dialog] { CentreOnMainForm(dialog); });
-  if (TModalDialogHandler handler = Handler()) {
+  if (TModalDialogHook::THandler handler = ModalDialogHook().Get()) {
     QTimer::singleShot(0, &dialog, [&dialog, handler] {
       handler(dialog);
       if (dialog.isVisible()) dialog.done(mrCancel);
@@ -51,4 +44,7 @@ int ShowModal(QDialog& dialog) {
   return result;
 }
 
-TModalDialogHandler SetModalDialogHandler(TModalDialogHandler handler) { return std::exchange(Handler(), std::move(handler)); }
+TModalDialogHook& ModalDialogHook() {
+  static TModalDialogHook hook;
+  return hook;
+}

@@ -1,7 +1,7 @@
 #pragma once
 #include <QFont>
 
-#include <functional>
+#include "Hook.h"
 
 class QDialog;
 
@@ -17,6 +17,5 @@ QFont DialogFont();
 // a dialog it leaves open closes as Cancel.
 int ShowModal(QDialog& dialog);
 
-using TModalDialogHandler = std::function<void(QDialog& dialog)>;
-// Installs a handler (empty: none) and returns the one it replaces.
-TModalDialogHandler SetModalDialogHandler(TModalDialogHandler handler);
+using TModalDialogHook = THook<void(QDialog& dialog)>;
+TModalDialogHook& ModalDialogHook();

@@ -27,18 +27,18 @@ void OpenIntelHex1MB(benchmark::State& state) {
   TConfiguration holder;
   const std::unique_ptr<TfrmMain> form = ConnectedMainWindow();
   int failures = 0;
-  SetMessageBoxHandler([&](const char*, const char*, unsigned) {
-    ++failures;
-    return IDOK;
-  });
-  SetFileDialogHandler([&](TFileDialogRequest& request) {
-    request.FilterIndex = INTEL;
-    request.FileName = QString::fromStdString(path);
-    return true;
-  });
-  for (auto _ : state) form->MNU_FileOpen->trigger();
-  SetFileDialogHandler(nullptr);
-  SetMessageBoxHandler(nullptr);
+  {
+    const TMessageBoxHook::TGuard boxes(MessageBoxHook(), [&](const char*, const char*, unsigned) {
+      ++failures;
+      return IDOK;
+    });
+    const TFileDialogHook::TGuard files(FileDialogHook(), [&](TFileDialogRequest& request) {
+      request.FilterIndex = INTEL;
+      request.FileName = QString::fromStdString(path);
+      return true;
+    });
+    for (auto _ : state) form->MNU_FileOpen->trigger();
+  }
   std::filesystem::remove(path);
   if (failures != 0 || !form->Connected() || !form->MNU_FileOpen->isEnabled()) state.SkipWithError("the load did not run cleanly");
   state.counters["symbols"] = TheSymbols->Count();

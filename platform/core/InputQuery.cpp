@@ -2,17 +2,16 @@
 
 #include <utility>
 
-namespace {
-TInputQueryHandler& Handler() {
-  static TInputQueryHandler handler;
-  return handler;
+TInputQueryHook& InputQueryHook() {
+  static TInputQueryHook hook;
+  return hook;
 }
-}  // namespace
 
 bool InputQuery(const char* caption, const char* prompt, std::string& value, int mode) {
-  return Handler() && Handler()(caption, prompt, value, mode);
+  const TInputQueryHandler& handler = InputQueryHook().Get();
+  return handler && handler(caption, prompt, value, mode);
 }
 
 TInputQueryHandler SetInputQueryHandler(TInputQueryHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+  return InputQueryHook().Set(std::move(handler));
 }

@@ -1,20 +1,15 @@
 #include "KeyState.h"
 
-#include <utility>
-
 #include "AsciiText.h"
 
-namespace {
-TKeyStateHandler& Handler() {
-  static TKeyStateHandler handler;
-  return handler;
+TKeyStateHook& KeyStateHook() {
+  static TKeyStateHook hook;
+  return hook;
 }
-}  // namespace
 
-short GetAsyncKeyState(int vk) { return Handler() ? Handler()(vk) : 0; }
-
-TKeyStateHandler SetKeyStateHandler(TKeyStateHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+short GetAsyncKeyState(int vk) {
+  const TKeyStateHook::THandler& handler = KeyStateHook().Get();
+  return handler ? handler(vk) : 0;
 }
 
 short VkKeyScan(char c) {

@@ -2,19 +2,19 @@
 
 #include <utility>
 
-namespace {
-TMainFormHandler& FormHandler() {
-  static TMainFormHandler handler;
-  return handler;
+TMainFormHook& MainFormHook() {
+  static TMainFormHook hook;
+  return hook;
 }
-TQuitHandler& QuitHandler() {
-  static TQuitHandler handler;
-  return handler;
+
+TQuitHook& QuitHook() {
+  static TQuitHook hook;
+  return hook;
 }
-}  // namespace
 
 LRESULT SendToMainForm(unsigned msg, WPARAM wParam, LPARAM lParam) {
-  return FormHandler() ? FormHandler()(msg, wParam, lParam) : 0;
+  const TMainFormHandler& handler = MainFormHook().Get();
+  return handler ? handler(msg, wParam, lParam) : 0;
 }
 
 LRESULT SendBeginBusy(const std::string& text) {
@@ -28,13 +28,13 @@ LRESULT SendStatusText(const std::string& text) {
 const char* MessageText(LPARAM lParam) { return lParam ? reinterpret_cast<const char*>(lParam) : ""; }
 
 TMainFormHandler SetMainFormHandler(TMainFormHandler handler) {
-  return std::exchange(FormHandler(), std::move(handler));
+  return MainFormHook().Set(std::move(handler));
 }
 
 void PostQuitMessage(int exitCode) {
-  if (QuitHandler()) QuitHandler()(exitCode);
+  if (const TQuitHandler& handler = QuitHook().Get()) handler(exitCode);
 }
 
 TQuitHandler SetQuitHandler(TQuitHandler handler) {
-  return std::exchange(QuitHandler(), std::move(handler));
+  return QuitHook().Set(std::move(handler));
 }

@@ -1,14 +1,16 @@
 #pragma once
-#include <functional>
 #include <string>
 
+#include "Hook.h"
 #include "Messages.h"
 
 // The engine tells the application's main window about busy state and
 // progress without knowing any window: it sends through this hook, which the
 // main window installs (and tests replace). Without a handler nothing happens.
-using TMainFormHandler = std::function<LRESULT(unsigned msg, WPARAM wParam, LPARAM lParam)>;
+using TMainFormHook = THook<LRESULT(unsigned msg, WPARAM wParam, LPARAM lParam)>;
+using TMainFormHandler = TMainFormHook::THandler;
 LRESULT SendToMainForm(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
+TMainFormHook& MainFormHook();
 TMainFormHandler SetMainFormHandler(TMainFormHandler handler);
 
 // The messages to the main window that carry a text go through these, so no
@@ -21,6 +23,8 @@ LRESULT SendStatusText(const std::string& text);
 const char* MessageText(LPARAM lParam);
 
 // In place of PostQuitMessage: asks the application to end its message loop.
-using TQuitHandler = std::function<void(int exitCode)>;
+using TQuitHook = THook<void(int exitCode)>;
+using TQuitHandler = TQuitHook::THandler;
 void PostQuitMessage(int exitCode);
+TQuitHook& QuitHook();
 TQuitHandler SetQuitHandler(TQuitHandler handler);

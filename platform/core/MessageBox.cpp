@@ -3,19 +3,18 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-TMessageBoxHandler& Handler() {
-  static TMessageBoxHandler handler;
-  return handler;
+TMessageBoxHook& MessageBoxHook() {
+  static TMessageBoxHook hook;
+  return hook;
 }
-}  // namespace
 
 int MessageBox(const char* text, const char* caption, unsigned flags) {
-  if (Handler()) return Handler()(text ? text : "", caption ? caption : "", flags);
+  if (const TMessageBoxHandler& handler = MessageBoxHook().Get())
+    return handler(text ? text : "", caption ? caption : "", flags);
   std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
   return IDOK;
 }
 
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+  return MessageBoxHook().Set(std::move(handler));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include "Hook.h"
 
 // Win32-valued flags and results, so that callers read as they did on Windows
 // and tests can assert the icon a message was shown with.
@@ -17,11 +17,13 @@ enum : unsigned {
 
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-using TMessageBoxHandler = std::function<int(const char* text, const char* caption, unsigned flags)>;
+using TMessageBoxHook = THook<int(const char* text, const char* caption, unsigned flags)>;
+using TMessageBoxHandler = TMessageBoxHook::THandler;
 
 // Shows a modal message box (or hands it to the installed handler) and returns
 // the button pressed. Without a handler the text goes to stderr and IDOK returns.
 int MessageBox(const char* text, const char* caption, unsigned flags);
+TMessageBoxHook& MessageBoxHook();
 
 // Installs a handler and returns the one it replaces.
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
 #include <set>
 
 #include "KeyState.h"
@@ -88,7 +89,7 @@ class TInputFilter : public QObject {
 
 int guardCount = 0;
 TInputFilter* filter = nullptr;
-TKeyStateHandler previousKeyState;
+std::optional<TKeyStateHook::TGuard> keyState;
 
 // Long operations ask after every record; the event loop runs at most every
 // 20 ms, which keeps the windows painted without slowing the operation down.
@@ -112,7 +113,7 @@ TBusyInputGuard::TBusyInputGuard() {
   if (guardCount++ > 0) return;
   filter = new TInputFilter;
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(filter);
-  previousKeyState = SetKeyStateHandler(KeyState);
+  keyState.emplace(KeyStateHook(), KeyState);
   sincePump.invalidate();
 }
 
@@ -120,8 +121,7 @@ TBusyInputGuard::~TBusyInputGuard() {
   if (--guardCount > 0) return;
   // Input that queued up meanwhile reaches the filter once more and is dropped.
   QCoreApplication::processEvents();
-  SetKeyStateHandler(std::move(previousKeyState));
-  previousKeyState = nullptr;
+  keyState.reset();
   delete filter;
   filter = nullptr;
 }

@@ -2,14 +2,7 @@
 
 #include <QFileDialog>
 
-#include <utility>
-
 namespace {
-
-TFileDialogHandler& Handler() {
-  static TFileDialogHandler handler;
-  return handler;
-}
 
 // "*.hex" becomes "*.[hH][eE][xX]": the file system's own matching would
 // tell letter cases apart.
@@ -49,12 +42,13 @@ QStringList QtNameFilters(const QString& filter) {
   return result;
 }
 
-TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+TFileDialogHook& FileDialogHook() {
+  static TFileDialogHook hook;
+  return hook;
 }
 
 bool ExecuteFileDialog(QWidget* owner, TFileDialogRequest& request) {
-  if (Handler()) return Handler()(request);
+  if (const TFileDialogHook::THandler& handler = FileDialogHook().Get()) return handler(request);
 
   QFileDialog dialog(owner, request.Title);
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include "Hook.h"
 
 class QWidget;
 
@@ -23,9 +23,9 @@ struct TFileDialogRequest {
 // Runs the dialog (or the installed handler); false when cancelled.
 bool ExecuteFileDialog(QWidget* owner, TFileDialogRequest& request);
 
-// Tests answer the dialogs through a handler; it returns the one it replaces.
-using TFileDialogHandler = std::function<bool(TFileDialogRequest& request)>;
-TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler);
+// Tests answer the dialogs through a handler.
+using TFileDialogHook = THook<bool(TFileDialogRequest& request)>;
+TFileDialogHook& FileDialogHook();
 
 // The filter as QFileDialog name filters, one for each description.
 QStringList QtNameFilters(const QString& filter);

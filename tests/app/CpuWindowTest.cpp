@@ -31,14 +31,13 @@ namespace {
 // Answers the address box of the run commands with one text and keeps what each box asked.
 struct TAddressAnswer {
   explicit TAddressAnswer(std::string answer)
-      : Previous(SetInputQueryHandler([this, answer](const char* caption, const char* prompt, std::string& value, int) {
+      : Answering(InputQueryHook(), [this, answer](const char* caption, const char* prompt, std::string& value, int) {
           Asked.push_back(std::string(caption) + "|" + prompt + "|" + value);
           value = answer;
           return true;
-        })) {}
-  ~TAddressAnswer() { SetInputQueryHandler(std::move(Previous)); }
+        }) {}
   std::vector<std::string> Asked;
-  TInputQueryHandler Previous;
+  const TInputQueryHook::TGuard Answering;
 };
 
 class CpuWindowTest : public MainWindowTest {
@@ -395,13 +394,12 @@ TEST_F(CpuWindowTest, HStopsTheListingAndKeepsWhatWasWritten) {
   // H goes down while the third window of code is read, for the line at
   // 0F8h; the listing looks at it after that line, its deadline passed.
   int reads = 0;
-  TTransferRecorder previous = SetTransferRecorder([this, &reads](const TMemoryTransfer& transfer) {
+  const TTransferHook::TGuard recorder(TransferHook(), [this, &reads](const TMemoryTransfer& transfer) {
     if (transfer.Kind != TTransferKind::Read || ++reads != 3) return;
     AdvanceTestClock(501);
     QTest::keyPress(Code, Qt::Key_H);
   });
   Form->MNU_UnasmToFile->trigger();
-  SetTransferRecorder(std::move(previous));
   EXPECT_FALSE(Form->Busy());
   const std::string text = Contents(path);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 0xF9);

@@ -34,7 +34,7 @@ TEST(FatalExit, SymbolPoolExhaustedQuitsWithAFailureCode) {
   TConfiguration holder;
   TMessageBoxRecorder boxes;
   std::vector<int> quitCodes;
-  TQuitHandler previous = SetQuitHandler([&quitCodes](int code) { quitCodes.push_back(code); });
+  const TQuitHook::TGuard quit(QuitHook(), [&quitCodes](int code) { quitCodes.push_back(code); });
 
   refusePoolBlocks = true;
   TSymbolRecord slot{};
@@ -46,7 +46,6 @@ TEST(FatalExit, SymbolPoolExhaustedQuitsWithAFailureCode) {
     TheSymbols->Add(&slot);
   }
   refusePoolBlocks = false;
-  SetQuitHandler(std::move(previous));
 
   ASSERT_EQ(boxes.Messages.size(), 1u);
   EXPECT_EQ(boxes.Messages[0].Text, "No more free memory space to store symbols");

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,12 +64,13 @@ class MainWindowTest : public ::testing::Test {
     Holder = std::make_unique<TConfiguration>();
     Form = std::make_unique<TfrmMain>();
     Form->IdleTimer->stop();
-    PreviousQuit = SetQuitHandler([this](int code) { QuitCodes.push_back(code); });
+    // After the window, which puts in its own quit handler.
+    Quit.emplace(QuitHook(), [this](int code) { QuitCodes.push_back(code); });
   }
 
   void TearDown() override {
     Form.reset();
-    SetQuitHandler(std::move(PreviousQuit));
+    Quit.reset();
     Holder.reset();
     UseTestClock(false);
   }
@@ -114,25 +116,22 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<TfrmMain> Form;
 
  private:
-  TQuitHandler PreviousQuit;
+  std::optional<TQuitHook::TGuard> Quit;
 };
 
 // Whether the main window was busy when each message box came up; the boxes
 // go on to the handler that was there before.
 class TBusyAtBoxes {
  public:
-  explicit TBusyAtBoxes(const TfrmMain& form) {
-    Previous = SetMessageBoxHandler([this, &form](const char* text, const char* caption, unsigned flags) {
-      Busy.push_back(form.Busy());
-      return Previous(text, caption, flags);
-    });
-  }
-  ~TBusyAtBoxes() { SetMessageBoxHandler(std::move(Previous)); }
-  TBusyAtBoxes(const TBusyAtBoxes&) = delete;
-  TBusyAtBoxes& operator=(const TBusyAtBoxes&) = delete;
+  explicit TBusyAtBoxes(const TfrmMain& form)
+      : Watching(MessageBoxHook(), [this, &form, next = MessageBoxHook().Get()](const char* text, const char* caption,
+                                                                              unsigned flags) {
+          Busy.push_back(form.Busy());
+          return next(text, caption, flags);
+        }) {}
 
   std::vector<bool> Busy;
 
  private:
-  TMessageBoxHandler Previous;
+  const TMessageBoxHook::TGuard Watching;
 };

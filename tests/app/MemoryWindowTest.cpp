@@ -264,8 +264,8 @@ TEST_F(MemoryWindowTest, ClosedByItsWindowManagerDuringABlockTransfer) {
     const int views = Form->ViewCount();
     TInputAnswers answers({"0,0,20H"});
     TFileDialogAnswers files({file});
-    TFileDialogHandler answer;
-    answer = SetFileDialogHandler([&](TFileDialogRequest& request) {
+    const TFileDialogHook::THandler answer = FileDialogHook().Get();
+    const TFileDialogHook::TGuard closer(FileDialogHook(), [&](TFileDialogRequest& request) {
       PostWindowManagerClose(*form);
       return answer(request);
     });
@@ -275,7 +275,6 @@ TEST_F(MemoryWindowTest, ClosedByItsWindowManagerDuringABlockTransfer) {
       EXPECT_TRUE(form) << "freed under the handler";
     }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
-    SetFileDialogHandler(std::move(answer));
     EXPECT_FALSE(form);
     EXPECT_EQ(Form->ViewCount(), views - 1);
   }

@@ -149,8 +149,6 @@ class Monkey : public MainWindowTest, public ::testing::WithParamInterface<unsig
     Random.seed(GetParam());
     std::fprintf(stderr, "monkey seed %u (TARVIK_MONKEY_SEED=%u runs it alone)\n", GetParam(), GetParam());
     InstallInputQuery();
-    AnswerInput = SetModalDialogHandler([this](QDialog& dialog) { AnswerDialog(dialog); });
-    AnswerFile = SetFileDialogHandler([this](TFileDialogRequest& request) { return ChooseFile(request); });
     // A long operation reads the keys now and then and runs the event loop
     // meanwhile, which brings the window manager's requests too.
     AbortKey.callOnTimeout([this] {
@@ -170,8 +168,6 @@ class Monkey : public MainWindowTest, public ::testing::WithParamInterface<unsig
   void TearDown() override {
     AbortKey.stop();
     MainWindowTest::TearDown();
-    SetFileDialogHandler(std::move(AnswerFile));
-    SetModalDialogHandler(std::move(AnswerInput));
   }
 
   int Below(int n) { return n > 0 ? static_cast<int>(Random() % static_cast<unsigned>(n)) : 0; }
@@ -433,8 +429,11 @@ class Monkey : public MainWindowTest, public ::testing::WithParamInterface<unsig
   // The monkey chooses; the support's handlers answer and cancel.
   TInputAnswers Inputs;
   TFileDialogAnswers Files;
-  TModalDialogHandler AnswerInput;
-  TFileDialogHandler AnswerFile;
+  const TModalDialogHook::THandler AnswerInput = ModalDialogHook().Get();
+  const TFileDialogHook::THandler AnswerFile = FileDialogHook().Get();
+  const TModalDialogHook::TGuard ChoosingDialogs{ModalDialogHook(), [this](QDialog& dialog) { AnswerDialog(dialog); }};
+  const TFileDialogHook::TGuard ChoosingFiles{FileDialogHook(),
+                                              [this](TFileDialogRequest& request) { return ChooseFile(request); }};
 };
 
 TEST_P(Monkey, LeavesNoWidgetFocusedOnOneThatIsGone) {

@@ -211,7 +211,7 @@ TEST_F(SourceWindowTest, SwitchesModulesByChoiceAndByStop) {
 
   std::vector<QString> listed;
   QString title;
-  SetModalDialogHandler([&listed, &title](QDialog& dialog) {
+  const TModalDialogHook::TGuard answer(ModalDialogHook(), [&listed, &title](QDialog& dialog) {
     title = dialog.windowTitle();
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lbModules"));
     for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text());
@@ -219,7 +219,6 @@ TEST_F(SourceWindowTest, SwitchesModulesByChoiceAndByStop) {
     dialog.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
   });
   form->mnuOpenSource->trigger();
-  SetModalDialogHandler({});
   EXPECT_EQ(listed, std::vector<QString>({"first", "second"}));
   EXPECT_EQ(title, "Open module");
   EXPECT_EQ(form->windowTitle(), "second");
@@ -338,9 +337,9 @@ TEST_P(SourceFiles, ShowAsMuchAsCanBeRead) {
   form->setWindowTitle("before");
   if (c.Answer) Files.Answers = {{dir.filePath(c.Answer)}};
   Files.Requests.clear();
-  SetModalDialogHandler([](QDialog& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click(); });
+  const TModalDialogHook::TGuard answer(
+      ModalDialogHook(), [](QDialog& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click(); });
   form->mnuOpenSource->trigger();
-  SetModalDialogHandler({});
   EXPECT_EQ(form->txtSource->LineText(1), c.FirstLine);
   EXPECT_EQ(form->windowTitle(), c.Caption);
   ASSERT_EQ(Files.Requests.size(), c.Asked.isEmpty() ? 0u : 1u);

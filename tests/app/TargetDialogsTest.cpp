@@ -33,21 +33,18 @@ namespace {
 class TDialogSteps {
  public:
   using TStep = std::function<void(QDialog&)>;
-  explicit TDialogSteps(std::deque<TStep> steps) : Steps(std::move(steps)) {
-    Previous = SetModalDialogHandler([this](QDialog& dialog) {
-      Titles.push_back(dialog.windowTitle().toStdString());
-      if (Steps.empty()) return;
-      TStep step = std::move(Steps.front());
-      Steps.pop_front();
-      step(dialog);
-    });
-  }
-  ~TDialogSteps() { SetModalDialogHandler(std::move(Previous)); }
+  explicit TDialogSteps(std::deque<TStep> steps) : Steps(std::move(steps)) {}
   std::deque<TStep> Steps;
   std::vector<std::string> Titles;
 
  private:
-  TModalDialogHandler Previous;
+  const TModalDialogHook::TGuard Answering{ModalDialogHook(), [this](QDialog& dialog) {
+    Titles.push_back(dialog.windowTitle().toStdString());
+    if (Steps.empty()) return;
+    TStep step = std::move(Steps.front());
+    Steps.pop_front();
+    step(dialog);
+  }};
 };
 
 template <typename T>

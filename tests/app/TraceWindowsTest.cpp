@@ -134,7 +134,7 @@ TEST_F(TraceWindows, TheConfigurationDialogSendsCounterAndSwitches) {
   std::vector<std::string> shown;
   std::vector<int> results;
   auto answer = [&](std::function<void(TfrmTraceConfiguration&)> act) {
-    const TModalDialogHandler previous = SetModalDialogHandler([&](QDialog& dialog) {
+    const TModalDialogHook::TGuard answering(ModalDialogHook(), [&](QDialog& dialog) {
       auto& form = dynamic_cast<TfrmTraceConfiguration&>(dialog);
       EXPECT_EQ(form.parentWidget(), Form.get());
       shown = {form.windowTitle().toStdString(),  form.txtFramesAvl->text().toStdString(),
@@ -145,7 +145,6 @@ TEST_F(TraceWindows, TheConfigurationDialogSendsCounterAndSwitches) {
       act(form);
     });
     Form->MNU_ConfigureTrace->trigger();
-    SetModalDialogHandler(previous);
   };
   auto counter = [](TfrmTraceConfiguration& form, const char* text, QPushButton* button) {
     form.txtTraceCounter->setText(QString::fromLatin1(text));

@@ -289,8 +289,7 @@ TEST_F(WatchWindowsTest, ClosedWhileItsDialogIsUp) {
     }
     const QPointer<QWidget> closing = host ? host : form.data();
     TInputAnswers answers({"counter"});
-    TModalDialogHandler answer;
-    answer = SetModalDialogHandler([&](QDialog& dialog) {
+    const TModalDialogHook::TGuard closer(ModalDialogHook(), [&, answer = ModalDialogHook().Get()](QDialog& dialog) {
       // Within the MDI area the close box is the area's; outside, the window manager's.
       if (closing == cpu)
         cpu->close();
@@ -300,7 +299,6 @@ TEST_F(WatchWindowsTest, ClosedWhileItsDialogIsUp) {
       answer(dialog);
     });
     QTest::mouseDClick(form->WatchInteriors[0]->viewport(), Qt::LeftButton, {}, QPoint(4, 3));
-    SetModalDialogHandler(std::move(answer));
     EXPECT_EQ(answers.Shown.size(), 1u);
     EXPECT_FALSE(form);
     EXPECT_FALSE(closing);

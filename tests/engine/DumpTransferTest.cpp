@@ -31,24 +31,8 @@ class DumpTransferTest : public EngineFixture {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(Folder);
     UseTestClock(true, 1000);
-    PreviousMainForm = SetMainFormHandler([this](unsigned msg, WPARAM, LPARAM text) -> LRESULT {
-      Busy.push_back(msg == UM_ENDBUSY ? std::string("end") : MessageText(text));
-      if (msg == UM_BEGINBUSY) AdvanceTestClock(Step);
-      return 0;
-    });
-    PreviousRecorder = SetTransferRecorder([this](const TMemoryTransfer& transfer) {
-      if (transfer.Kind == TTransferKind::WriteHex) AdvanceTestClock(Step);
-    });
-    PreviousKeys = SetKeyStateHandler([this](int vk) -> short {
-      if (vk != VkKeyScan('h')) return 0;
-      ++KeyLooks;
-      return KeyLooks == PressAtLook ? 0x0001 : KeyLooks == 1 ? 0x0001 : 0;
-    });
   }
   void TearDown() override {
-    SetKeyStateHandler(std::move(PreviousKeys));
-    SetTransferRecorder(std::move(PreviousRecorder));
-    SetMainFormHandler(std::move(PreviousMainForm));
     UseTestClock(false);
     std::filesystem::remove_all(Folder);
     EngineFixture::TearDown();
@@ -91,9 +75,19 @@ class DumpTransferTest : public EngineFixture {
   int PressAtLook = -1;  // the look at the H key that finds it pressed
 
  private:
-  TMainFormHandler PreviousMainForm;
-  TKeyStateHandler PreviousKeys;
-  TTransferRecorder PreviousRecorder;
+  const TMainFormHook::TGuard MainForm{MainFormHook(), [this](unsigned msg, WPARAM, LPARAM text) -> LRESULT {
+    Busy.push_back(msg == UM_ENDBUSY ? std::string("end") : MessageText(text));
+    if (msg == UM_BEGINBUSY) AdvanceTestClock(Step);
+    return 0;
+  }};
+  const TTransferHook::TGuard Recorder{TransferHook(), [this](const TMemoryTransfer& transfer) {
+    if (transfer.Kind == TTransferKind::WriteHex) AdvanceTestClock(Step);
+  }};
+  const TKeyStateHook::TGuard Keys{KeyStateHook(), [this](int vk) -> short {
+    if (vk != VkKeyScan('h')) return 0;
+    ++KeyLooks;
+    return KeyLooks == PressAtLook ? 0x0001 : KeyLooks == 1 ? 0x0001 : 0;
+  }};
 };
 
 struct LoadCase {

@@ -38,11 +38,11 @@ TEST(LongOperationTest, AtTheDeadlineAKeyPressStopsAndOtherwiseTheTextIsReported
     SCOPED_TRACE(c.Name);
     std::vector<std::string> texts;
     int looks = 0;
-    TMainFormHandler previousForm = SetMainFormHandler([&texts](unsigned msg, WPARAM, LPARAM text) -> LRESULT {
+    const TMainFormHook::TGuard form(MainFormHook(), [&texts](unsigned msg, WPARAM, LPARAM text) -> LRESULT {
       if (msg == UM_STATUSTEXT) texts.push_back(MessageText(text));
       return 0;
     });
-    TKeyStateHandler previousKeys = SetKeyStateHandler([&looks, &c](int vk) -> short {
+    const TKeyStateHook::TGuard keys(KeyStateHook(), [&looks, &c](int vk) -> short {
       EXPECT_EQ(vk, 'H');
       ++looks;
       return c.Key;
@@ -56,8 +56,6 @@ TEST(LongOperationTest, AtTheDeadlineAKeyPressStopsAndOtherwiseTheTextIsReported
     // A report sets the next deadline a whole interval on.
     EXPECT_EQ(operation.Due(), !c.Reports && c.Looks == 1);
     UseTestClock(false);
-    SetKeyStateHandler(std::move(previousKeys));
-    SetMainFormHandler(std::move(previousForm));
   }
 }
 

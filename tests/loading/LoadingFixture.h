@@ -27,20 +27,8 @@ class LoadingTest : public EngineFixture {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(Folder);
     UseTestClock(true, 1000);
-    PreviousMainForm = SetMainFormHandler([this](unsigned msg, WPARAM, LPARAM text) -> LRESULT {
-      Busy.push_back(msg == UM_ENDBUSY ? std::string("end") : MessageText(text));
-      return 0;
-    });
-    PreviousKeys = SetKeyStateHandler([this](int vk) -> short {
-      if (vk != VkKeyScan('h')) return 0;
-      return ++KeyLooks == PressAtLook ? 0x0001 : 0;
-    });
-    PreviousQuit = SetQuitHandler([this](int code) { QuitCodes.push_back(code); });
   }
   void TearDown() override {
-    SetQuitHandler(std::move(PreviousQuit));
-    SetKeyStateHandler(std::move(PreviousKeys));
-    SetMainFormHandler(std::move(PreviousMainForm));
     UseTestClock(false);
     std::filesystem::remove_all(Folder);
     EngineFixture::TearDown();
@@ -60,7 +48,13 @@ class LoadingTest : public EngineFixture {
   int PressAtLook = -1;  // the look at the H key that finds it pressed (the first clears it)
 
  private:
-  TMainFormHandler PreviousMainForm;
-  TKeyStateHandler PreviousKeys;
-  TQuitHandler PreviousQuit;
+  const TMainFormHook::TGuard MainForm{MainFormHook(), [this](unsigned msg, WPARAM, LPARAM text) -> LRESULT {
+    Busy.push_back(msg == UM_ENDBUSY ? std::string("end") : MessageText(text));
+    return 0;
+  }};
+  const TKeyStateHook::TGuard Keys{KeyStateHook(), [this](int vk) -> short {
+    if (vk != VkKeyScan('h')) return 0;
+    return ++KeyLooks == PressAtLook ? 0x0001 : 0;
+  }};
+  const TQuitHook::TGuard Quit{QuitHook(), [this](int code) { QuitCodes.push_back(code); }};
 };

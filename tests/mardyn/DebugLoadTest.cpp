@@ -71,24 +71,8 @@ class DebugLoad : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     path = (std::filesystem::temp_directory_path() / ("debugload-" + std::to_string(getpid()) + ".abs")).string();
-    previousForm = SetMainFormHandler([this](unsigned msg, WPARAM, LPARAM lParam) -> LRESULT {
-      sent.push_back({msg, MessageText(lParam)});
-      return 0;
-    });
-    previousKeys = SetKeyStateHandler([this](int vk) -> short {
-      EXPECT_EQ(vk, VK_CANCEL);
-      ++keyQueries;
-      return keys ? keys(keyQueries) : 0;
-    });
-    previousQuery = SetInputQueryHandler([this](const char*, const char*, std::string&, int) {
-      ++bankPrompts;
-      return false;
-    });
   }
   void TearDown() override {
-    SetMainFormHandler(std::move(previousForm));
-    SetKeyStateHandler(std::move(previousKeys));
-    SetInputQueryHandler(std::move(previousQuery));
     UseTestClock(false);
     std::filesystem::remove(path);
     EngineFixture::TearDown();
@@ -122,9 +106,19 @@ class DebugLoad : public EngineFixture {
   int bankPrompts = 0;
 
  private:
-  TMainFormHandler previousForm;
-  TKeyStateHandler previousKeys;
-  TInputQueryHandler previousQuery;
+  const TMainFormHook::TGuard formMessages{MainFormHook(), [this](unsigned msg, WPARAM, LPARAM lParam) -> LRESULT {
+    sent.push_back({msg, MessageText(lParam)});
+    return 0;
+  }};
+  const TKeyStateHook::TGuard abortKeys{KeyStateHook(), [this](int vk) -> short {
+    EXPECT_EQ(vk, VK_CANCEL);
+    ++keyQueries;
+    return keys ? keys(keyQueries) : 0;
+  }};
+  const TInputQueryHook::TGuard bankQueries{InputQueryHook(), [this](const char*, const char*, std::string&, int) {
+    ++bankPrompts;
+    return false;
+  }};
 };
 
 std::string Progress(int bytes, int symbols) {
@@ -363,7 +357,8 @@ TEST_F(BankedLoad, PromptsOncePerBankChangeInsideTheWindow) {
     int Mode;
   };
   std::vector<TPrompt> prompts;
-  SetInputQueryHandler([&](const char* caption, const char* prompt, std::string& value, int mode) {
+  const TInputQueryHook::TGuard answers(InputQueryHook(), [&](const char* caption, const char* prompt,
+                                                              std::string& value, int mode) {
     prompts.push_back({caption, prompt, value, mode});
     if (prompts.size() != 1) return false;
     value = "20h,5Ah";  // writes one byte, then the prompt asks again

@@ -47,7 +47,7 @@ TEST(FileDialogs, PatternsMatchWithoutRegardToCaseAndStarDotStarMatchesEverythin
 }
 
 TEST(FileDialogs, AnInstalledHandlerAnswersInsteadOfTheDialog) {
-  SetFileDialogHandler([](TFileDialogRequest& request) {
+  const TFileDialogHook::TGuard answer(FileDialogHook(), [](TFileDialogRequest& request) {
     EXPECT_TRUE(request.Save);
     EXPECT_EQ(request.Title, QStringLiteral("Unassemble to file"));
     request.FileName = QStringLiteral("/tmp/out.asm");
@@ -60,7 +60,6 @@ TEST(FileDialogs, AnInstalledHandlerAnswersInsteadOfTheDialog) {
   EXPECT_TRUE(ExecuteFileDialog(nullptr, request));
   EXPECT_EQ(request.FileName, QStringLiteral("/tmp/out.asm"));
   EXPECT_EQ(request.FilterIndex, 2);
-  SetFileDialogHandler(nullptr);
 }
 
 // The real dialog, driven from inside its event loop: the filter picked in its

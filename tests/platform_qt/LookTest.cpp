@@ -45,6 +45,8 @@ struct BoxCase {
 };
 
 TEST(MessageBoxes, CaptionTextIconAndButtonsAreThoseAskedFor) {
+  // The handler InstallMessageBoxes puts in goes again with this guard.
+  const TMessageBoxHook::TGuard installed(MessageBoxHook(), nullptr);
   InstallMessageBoxes();
   const BoxCase cases[] = {
       {MB_OK | MB_ICONSTOP, QMessageBox::Critical, QMessageBox::Ok, IDOK},
@@ -69,7 +71,6 @@ TEST(MessageBoxes, CaptionTextIconAndButtonsAreThoseAskedFor) {
     EXPECT_EQ(text, QStringLiteral("Incompatible firmware version !"));
     EXPECT_EQ(icon, c.Icon);
   }
-  SetMessageBoxHandler(nullptr);
 }
 
 }  // namespace

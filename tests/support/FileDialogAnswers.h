@@ -14,23 +14,18 @@ struct TFileAnswer {
 
 class TFileDialogAnswers {
  public:
-  explicit TFileDialogAnswers(std::deque<TFileAnswer> answers = {}) : Answers(std::move(answers)) {
-    Previous = SetFileDialogHandler([this](TFileDialogRequest& request) {
-      Requests.push_back(request);
-      if (Answers.empty()) return false;
-      request.FileName = Answers.front().FileName;
-      if (Answers.front().FilterIndex) request.FilterIndex = Answers.front().FilterIndex;
-      Answers.pop_front();
-      return true;
-    });
-  }
-  ~TFileDialogAnswers() { SetFileDialogHandler(std::move(Previous)); }
-  TFileDialogAnswers(const TFileDialogAnswers&) = delete;
-  TFileDialogAnswers& operator=(const TFileDialogAnswers&) = delete;
+  explicit TFileDialogAnswers(std::deque<TFileAnswer> answers = {}) : Answers(std::move(answers)) {}
 
   std::deque<TFileAnswer> Answers;
   std::vector<TFileDialogRequest> Requests;
 
  private:
-  TFileDialogHandler Previous;
+  const TFileDialogHook::TGuard Answering{FileDialogHook(), [this](TFileDialogRequest& request) {
+    Requests.push_back(request);
+    if (Answers.empty()) return false;
+    request.FileName = Answers.front().FileName;
+    if (Answers.front().FilterIndex) request.FilterIndex = Answers.front().FilterIndex;
+    Answers.pop_front();
+    return true;
+  }};
 };

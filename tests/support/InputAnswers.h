@@ -25,29 +25,24 @@ struct TShownInput {
 
 class TInputAnswers {
  public:
-  explicit TInputAnswers(std::deque<std::optional<std::string>> answers = {}) : Answers(std::move(answers)) {
-    Previous = SetModalDialogHandler([this](QDialog& dialog) {
-      auto* form = dynamic_cast<TInputForm*>(&dialog);
-      if (!form) return;
-      Shown.push_back({form->windowTitle().toStdString(), form->Prompt->text().toStdString(),
-                       form->Input->text().toStdString()});
-      if (Answers.empty() || !Answers.front()) {
-        if (!Answers.empty()) Answers.pop_front();
-        QTest::mouseClick(form->cmCancel, Qt::LeftButton);
-        return;
-      }
-      form->Input->setText(QString::fromStdString(*Answers.front()));
-      Answers.pop_front();
-      QTest::mouseClick(form->cmOK, Qt::LeftButton);
-    });
-  }
-  ~TInputAnswers() { SetModalDialogHandler(std::move(Previous)); }
-  TInputAnswers(const TInputAnswers&) = delete;
-  TInputAnswers& operator=(const TInputAnswers&) = delete;
+  explicit TInputAnswers(std::deque<std::optional<std::string>> answers = {}) : Answers(std::move(answers)) {}
 
   std::deque<std::optional<std::string>> Answers;
   std::vector<TShownInput> Shown;
 
  private:
-  TModalDialogHandler Previous;
+  const TModalDialogHook::TGuard Answering{ModalDialogHook(), [this](QDialog& dialog) {
+    auto* form = dynamic_cast<TInputForm*>(&dialog);
+    if (!form) return;
+    Shown.push_back({form->windowTitle().toStdString(), form->Prompt->text().toStdString(),
+                     form->Input->text().toStdString()});
+    if (Answers.empty() || !Answers.front()) {
+      if (!Answers.empty()) Answers.pop_front();
+      QTest::mouseClick(form->cmCancel, Qt::LeftButton);
+      return;
+    }
+    form->Input->setText(QString::fromStdString(*Answers.front()));
+    Answers.pop_front();
+    QTest::mouseClick(form->cmOK, Qt::LeftButton);
+  }};
 };

@@ -2,7 +2,6 @@
 // Records every message box while it lives and answers them as scripted;
 // the handler it replaced comes back when it goes.
 #include <deque>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,7 @@ struct TRecordedMessage {
 
 class TMessageBoxRecorder {
  public:
-  explicit TMessageBoxRecorder(int answer = IDOK) : Answer(answer) {
-    Previous = SetMessageBoxHandler([this](const char* text, const char* caption, unsigned flags) {
-      Messages.push_back({text, caption, flags});
-      if (Answers.empty()) return Answer;
-      int next = Answers.front();
-      Answers.pop_front();
-      return next;
-    });
-  }
-  ~TMessageBoxRecorder() { SetMessageBoxHandler(std::move(Previous)); }
-  TMessageBoxRecorder(const TMessageBoxRecorder&) = delete;
-  TMessageBoxRecorder& operator=(const TMessageBoxRecorder&) = delete;
+  explicit TMessageBoxRecorder(int answer = IDOK) : Answer(answer) {}
 
   // The answer to every box once the queued answers are used up.
   int Answer;
@@ -36,5 +24,12 @@ class TMessageBoxRecorder {
   std::vector<TRecordedMessage> Messages;
 
  private:
-  TMessageBoxHandler Previous;
+  const TMessageBoxHook::TGuard Recording{MessageBoxHook(), [this](const char* text, const char* caption,
+                                                                    unsigned flags) {
+    Messages.push_back({text, caption, flags});
+    if (Answers.empty()) return Answer;
+    int next = Answers.front();
+    Answers.pop_front();
+    return next;
+  }};
 };

@@ -17,10 +17,9 @@ namespace {
 TProtocolScript& S() { return ProtocolScript(); }
 
 // Installed when the program starts, so the first transfer is seen too.
-const bool transfersRecorded = [] {
-  SetTransferRecorder([](const TMemoryTransfer& transfer) { S().Transfers.push_back(transfer); });
-  return true;
-}();
+const TTransferHook::TGuard transfersRecorded(TransferHook(), [](const TMemoryTransfer& transfer) {
+  S().Transfers.push_back(transfer);
+});
 
 // direction 0 hands the stored bytes out (no more than are stored), 1 keeps
 // count bytes from data.

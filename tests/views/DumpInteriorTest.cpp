@@ -248,14 +248,13 @@ TEST_F(DumpInteriorTest, DoubleClickAndModifyAskWithAnEmptyAnswer) {
   EXPECT_EQ(View->ModifyMemory("x"), -1);
   // An empty answer or pattern sends the target nothing.
   int writes = 0;
-  TTransferRecorder previous = SetTransferRecorder([&](const TMemoryTransfer& transfer) {
+  const TTransferHook::TGuard recorder(TransferHook(), [&](const TMemoryTransfer& transfer) {
     if (transfer.Kind == TTransferKind::Write) ++writes;
   });
   for (const char* empty : {"", "\"\"", "{}"}) {
     Input.Answers = {std::string(empty)};
     View->ModifyMemory("");
   }
-  SetTransferRecorder(std::move(previous));
   EXPECT_EQ(writes, 0);
 }
 
@@ -332,14 +331,13 @@ TEST_F(DumpInteriorTest, DownInAViewWithoutVisibleLinesMovesTheWindow) {
 // are more than one transfer can carry.
 TEST_F(DumpInteriorTest, TallViewsReadTheirBytesInTransfersTheTargetAllows) {
   std::vector<TMemoryTransfer> reads;
-  TTransferRecorder previous = SetTransferRecorder([&](const TMemoryTransfer& transfer) {
+  const TTransferHook::TGuard recorder(TransferHook(), [&](const TMemoryTransfer& transfer) {
     if (transfer.Kind == TTransferKind::Read) reads.push_back(transfer);
   });
   Show(D::BYTEx16, 16);
   reads.clear();
   View->Refresh();
   View->Update();
-  SetTransferRecorder(std::move(previous));
   ASSERT_EQ(View->GetNumLines(), 16);
   uint32_t total = 0;
   for (const TMemoryTransfer& read : reads) {

@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <set>
-#include <utility>
 
 #include "ChoiceForm.h"
 #include "GuiTestApplication.h"
@@ -27,20 +26,18 @@ namespace {
 class TDialogScript {
  public:
   template <typename Form>
-  explicit TDialogScript(std::function<void(Form&)> answer) {
-    Previous = SetModalDialogHandler([this, answer](QDialog& dialog) {
-      ++Shown;
-      auto* form = dynamic_cast<Form*>(&dialog);
-      ASSERT_NE(form, nullptr);
-      answer(*form);
-    });
-  }
-  ~TDialogScript() { SetModalDialogHandler(std::move(Previous)); }
+  explicit TDialogScript(std::function<void(Form&)> answer)
+      : Answering(ModalDialogHook(), [this, answer](QDialog& dialog) {
+          ++Shown;
+          auto* form = dynamic_cast<Form*>(&dialog);
+          ASSERT_NE(form, nullptr);
+          answer(*form);
+        }) {}
 
   int Shown = 0;
 
  private:
-  TModalDialogHandler Previous;
+  const TModalDialogHook::TGuard Answering;
 };
 
 using TInputAnswer = std::function<void(TInputForm&)>;
@@ -137,6 +134,8 @@ TEST(InputQueryDialog, TildesLeaveCaptionAndPrompt) {
 }
 
 TEST(InputQueryDialog, AnswersTheEnginesPrompts) {
+  // The handler InstallInputQuery puts in goes again with this guard.
+  const TInputQueryHook::TGuard installed(InputQueryHook(), nullptr);
   InstallInputQuery();
   QString caption;
   TDialogScript script(TInputAnswer([&](TInputForm& form) {
@@ -149,7 +148,6 @@ TEST(InputQueryDialog, AnswersTheEnginesPrompts) {
   EXPECT_TRUE(::InputQuery("Change to bank 02h", "Address,Value:", answer, 1));
   EXPECT_EQ(answer, "P100,3");
   EXPECT_EQ(caption, QStringLiteral("Change to bank 02h"));
-  SetInputQueryHandler(nullptr);
 }
 
 TEST(InputQueryDialog, KeepsTheHelpContextAndHidesHelp) {
