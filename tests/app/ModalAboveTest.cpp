@@ -53,14 +53,15 @@ class ModalAboveToolWindows : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    Recorded = SetMessageBoxHandler({});
+    RealBoxes.emplace(MessageBoxHook(), nullptr);
     InstallMessageBoxes();
   }
   void TearDown() override {
-    SetMessageBoxHandler(std::move(Recorded));
+    RealBoxes.reset();
     MainWindowTest::TearDown();
   }
-  TMessageBoxHandler Recorded;
+  // The real boxes in place of the recorder, until the test ends.
+  std::optional<TMessageBoxHook::TGuard> RealBoxes;
 };
 
 // A modal dialog comes up in the stay-on-top layer, owned by no one window so
