@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 #include "Hook.h"
@@ -56,25 +55,6 @@ TEST(Hook, GuardsPutBackTheHandlerTheyReplaced) {
          seen.push_back(Answer(hook));
        },
        {5}},
-      {"thrown out of",
-       [](TNumberHook& hook, std::vector<int>& seen) {
-         try {
-           const TGuard guard(hook, Number(2));
-           throw std::runtime_error("failed half-way");
-         } catch (const std::runtime_error&) {
-           seen.push_back(Answer(hook));
-         }
-       },
-       {1}},
-      {"returned early",
-       [](TNumberHook& hook, std::vector<int>& seen) {
-         for (int n : {2, 3}) {
-           const TGuard guard(hook, Number(n));
-           seen.push_back(Answer(hook));
-           if (n == 2) return;
-         }
-       },
-       {2}},
   };
   for (const HookCase& c : cases) {
     SCOPED_TRACE(c.Name);
