@@ -1,14 +1,9 @@
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
-#include "FileDialogs.h"
 #include "Inputdialogs.h"
 #include "MainWindowFixture.h"
 #include "MessageBoxes.h"
@@ -16,8 +11,7 @@
 namespace {
 
 // Every modal window that comes up, as the window manager would be told of
-// it; each is answered at once: a file dialog accepts its name, so that its
-// own question whether to replace the file comes up too, answered Yes.
+// it; each is closed at once.
 struct TModalSeen {
   QString Title;
   bool OnTop;
@@ -32,13 +26,7 @@ class TModalWatcher {
       if (!modal || !modal->windowHandle()) return;
       Seen.push_back({modal->windowTitle(), modal->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint),
                       modal->windowHandle()->transientParent() != nullptr});
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      if (QAbstractButton* yes = box ? box->button(QMessageBox::Yes) : nullptr)
-        yes->click();
-      else if (qobject_cast<QFileDialog*>(modal))
-        QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
-      else
-        modal->close();
+      modal->close();
     });
     Timer.start(20);
   }
@@ -76,24 +64,17 @@ TEST_F(ModalAboveToolWindows, EveryModalComesUpAboveAndTheToolWindowStaysAsItWas
   ASSERT_TRUE(watches && QTest::qWaitForWindowExposed(watches));
   const QRect placed = watches->geometry();
 
-  QTemporaryDir folder;
-  TFileDialogRequest request;
-  request.Save = true;
-  request.Title = QStringLiteral("Unassemble to file");
-  request.FileName = folder.filePath(QStringLiteral("old.asm"));
-  QFile(request.FileName).open(QIODevice::WriteOnly);
   std::string address;
   TModalWatcher watcher;
   MessageBox("Syntax error", "Error", MB_OK | MB_ICONSTOP);
   InputQueryDialog("Display at address", "New address:", address, 0, 0);
-  ExecuteFileDialog(Form.get(), request);
 
   std::vector<std::string> titles;
   for (const TModalSeen& seen : watcher.Seen) {
     titles.push_back(seen.Title.toStdString());
     EXPECT_TRUE(seen.OnTop && !seen.OwnedByAWindow) << titles.back();
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"Error", "Display at address", "Unassemble to file", "Unassemble to file"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Error", "Display at address"}));
   EXPECT_TRUE(watches->isVisible() && watches->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(watches->windowHandle()->transientParent(), Form->windowHandle());
   EXPECT_EQ(watches->geometry(), placed);

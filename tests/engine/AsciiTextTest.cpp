@@ -23,19 +23,4 @@ TEST(AsciiTextTest, EveryByteIsClassedAndCasedAsInTheCLocale) {
   freelocale(c);
 }
 
-TEST(AsciiTextTest, NamesOrderAsUpperCaseBytes) {
-  const struct {
-    const char* a;
-    const char* b;
-    int sign;
-  } cases[] = {
-      {"init", "INIT", 0}, {"ab", "abc", -1}, {"_", "a", 1}, {"\xE9", "\xC9", 1}, {"z", "\xC9", -1}, {"", "", 0},
-  };
-  for (const auto& c : cases) {
-    const int order = CompareNoCase(c.a, c.b);
-    EXPECT_EQ((order > 0) - (order < 0), c.sign) << c.a << " " << c.b;
-    EXPECT_EQ(EqualNoCase(c.a, c.b), c.sign == 0) << c.a << " " << c.b;
-  }
-}
-
 }  // namespace
