@@ -43,4 +43,4 @@ int ShowMessageBox(const char* text, const char* caption, unsigned flags) {
 
 }  // namespace
 
-void InstallMessageBoxes() { SetMessageBoxHandler(ShowMessageBox); }
+void InstallMessageBoxes() { MessageBoxHook().Set(ShowMessageBox); }
