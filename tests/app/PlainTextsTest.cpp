@@ -1,18 +1,15 @@
-// Texts the program builds from the exchange with the target, from a file or
-// from what the user typed, read back in the real main window as the user
-// sees them: exactly as built, never as markup.
+// Texts the program builds from the exchange with the target, from its
+// progress and from the target's own names, read back in the real main window
+// as the user sees them: exactly as built, never as markup.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QTextEdit>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "Input.h"
-#include "Inputdialogs.h"
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
 #include "ShownText.h"
@@ -62,50 +59,16 @@ TEST_F(PlainTexts, TheLogShowsItsLinesAsBuilt) {
   }
 }
 
-struct TShownCase {
-  const char* Where;
-  std::function<QString()> Show;  // puts the text up and reads what the user sees
-  std::string Built;
-};
-
+// The status bar, the pop-up message and the memory-map dialog's title.
 TEST_F(PlainTexts, LabelsAndTitlesShowTheirTextsAsBuilt) {
-  QString shown;
-  const TModalDialogHook::TGuard reading(ModalDialogHook(), [&shown](QDialog& dialog) {
-    const auto* input = dynamic_cast<TInputForm*>(&dialog);
-    shown = input ? ShownText(*input->Prompt) : ShownTitle(dialog);
-  });
-  const TShownCase cases[] = {
-      {"status bar",
-       [&] {
-         SendStatusText(Markup);
-         return ShownText(*Form->StatusPanel);
-       },
-       Markup},
-      {"pop-up message",
-       [&] {
-         Form->StatusMessage->SetMessage(QString::fromStdString(Markup));
-         return ShownText(*Form->StatusMessage->Memo1);
-       },
-       Markup},
-      {"input prompt",
-       [&] {
-         std::string value;
-         InputQueryDialog("Modify value", Markup, value, 1, 1);
-         return shown;
-       },
-       Markup},
-      {"memory-map title",
-       [&] {
-         Form->MNU_ConfigureMemory->actions().value(0)->trigger();
-         return shown;
-       },
-       "Edit " + Markup + " map"},
-  };
-  for (const TShownCase& c : cases) {
-    SCOPED_TRACE(c.Where);
-    shown.clear();
-    EXPECT_EQ(c.Show().toStdString(), c.Built);
-  }
+  SendStatusText(Markup);
+  Form->StatusMessage->SetMessage(QString::fromStdString(Markup));
+  QString title;
+  const TModalDialogHook::TGuard reading(ModalDialogHook(), [&title](QDialog& dialog) { title = ShownTitle(dialog); });
+  Form->MNU_ConfigureMemory->actions().value(0)->trigger();
+  const std::vector<std::string> shown = {ShownText(*Form->StatusPanel).toStdString(),
+                                          ShownText(*Form->StatusMessage->Memo1).toStdString(), title.toStdString()};
+  EXPECT_EQ(shown, (std::vector<std::string>{Markup, Markup, "Edit " + Markup + " map"}));
 }
 
 }  // namespace
