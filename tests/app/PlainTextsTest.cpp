@@ -25,7 +25,8 @@ const std::string Markup = "<b>x</b> <dd> [*]";
 class PlainTexts : public MainWindowTest {
  protected:
   void Prepare() override {
-    const std::string area = std::string("\x10\x00", 2) + Markup + std::string("\0ROM\0RAM\0\x00\x01", 13);
+    const char names[] = "\0ROM\0RAM\0\x00\x01";  // the mapping names, value byte, mask bit, end
+    const std::string area = std::string("\x10\x00", 2) + Markup + std::string(names, sizeof names);
     ProtocolScript().Areas.assign(area.begin(), area.end());
   }
   void SetUp() override {
