@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "Colors.h"
@@ -23,10 +24,14 @@ TfrmDebugProtocol::TfrmDebugProtocol() : RichEdit1(new QTextEdit) {
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setWidget(RichEdit1);
 
+  // Added as plain text: append() would guess HTML, and a line whose first
+  // byte is <DD> would read as the tag dd.
   for (const TLogLine& line : ReadLogLines()) {
     RichEdit1->setTextColor(ToQColor(line.Direction != 0 ? clRed : clBlack));
-    RichEdit1->append(QString::fromLatin1(line.Text.data(), static_cast<qsizetype>(line.Text.size())));
+    const QString text = QString::fromLatin1(line.Text.data(), static_cast<qsizetype>(line.Text.size()));
+    RichEdit1->insertPlainText(RichEdit1->document()->isEmpty() ? text : QLatin1Char('\n') + text);
   }
+  RichEdit1->moveCursor(QTextCursor::Start);
 }
 
 void TfrmDebugProtocol::closeEvent(QCloseEvent* event) {

@@ -62,6 +62,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
   StatusPanel = new QLabel(QStringLiteral("WAIT...."), this);
   StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+  StatusPanel->setTextFormat(Qt::PlainText);
   StatusPanel->setFont(FixedFont());
   // The window is disabled until the target answers, and its status text is
   // what the user reads meanwhile: it keeps the colour of enabled text.

@@ -10,6 +10,7 @@
 
 #include "Configuration.h"
 #include "FixedFont.h"
+#include "LiteralTitle.h"
 #include "MainFormMessages.h"
 #include "MessageBox.h"
 #include "ModalDialog.h"
@@ -63,7 +64,7 @@ void TfrmMemMap::showEvent(QShowEvent* event) {
 
 void TfrmMemMap::FormShow() {
   const TAreaDescriptor descriptor = Descriptor(FAreaIndex);
-  setWindowTitle(QString::fromLatin1(MapCaption(descriptor).c_str()));
+  setWindowTitle(LiteralTitle(QString::fromLatin1(MapCaption(descriptor).c_str())));
   FArea = TMapArea(descriptor);
 }
 

@@ -14,6 +14,7 @@ TPopupMsg::TPopupMsg(QWidget* parent) : QFrame(parent) {
 
   Memo1 = new QLabel(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setTextFormat(Qt::PlainText);
   Memo1->setAlignment(Qt::AlignCenter);
   Memo1->setWordWrap(true);
   QFont bold = Memo1->font();

@@ -17,6 +17,7 @@
 #include "DockSite.h"
 #include "FileDialogs.h"
 #include "FixedFont.h"
+#include "LiteralTitle.h"
 #include "MessageBox.h"
 #include "ModalDialog.h"
 #include "SettingsRegistry.h"
@@ -105,7 +106,7 @@ void TfrmSource::Dispatch(TMessage& message) {
 
 void TfrmSource::LoadModuleSource(const TModuleEntry& module, bool full) {
   const QString source = ModuleText(module.SourceFile, sizeof module.SourceFile);
-  const QString caption = ModuleText(module.ModuleName, sizeof module.ModuleName);
+  const QString caption = LiteralTitle(ModuleText(module.ModuleName, sizeof module.ModuleName));
   const QString path = SourcePath(source);
   if (txtSource->LoadFromFile(path)) {
     setWindowTitle(caption);
@@ -182,7 +183,7 @@ void TfrmSource::UMStopped(LPARAM lParam) {
       if (const TModuleEntry* module = TheDebug->GetModule(scope->ModuleNumber)) {
         LoadModuleSource(*module, false);
         FCurrentModule = static_cast<uint16_t>(module->ModuleNumber);
-        setWindowTitle(ModuleText(module->ModuleName, sizeof module->ModuleName));
+        setWindowTitle(LiteralTitle(ModuleText(module->ModuleName, sizeof module->ModuleName)));
       }
     }
     ShowLine(line);

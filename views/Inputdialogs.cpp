@@ -54,7 +54,7 @@ int ChoiceDialog(const std::string& Caption, const char* const* Items, int ItemI
 }
 
 void InstallInputQuery() {
-  SetInputQueryHandler([](const char* caption, const char* prompt, std::string& value, int mode) {
+  InputQueryHook().Set([](const char* caption, const char* prompt, std::string& value, int mode) {
     return InputQueryDialog(caption, prompt, value, static_cast<unsigned char>(mode), 0);
   });
 }

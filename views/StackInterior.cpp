@@ -76,8 +76,8 @@ void TStackInterior::CreateWnd() {
 }
 
 void TStackInterior::CreateAllLines() {
-  // One read fills every line, and the target reads at most 255 bytes at a
-  // time: a view taller than that shows blank rows below.
+  // One read fills every line, and one transfer carries at most MAX_TRANSFER
+  // bytes: a view taller than that shows blank rows below.
   const int count = StackLineCount(GetNumLines() + 1, FDataMode);
   uint8_t buffer[MAX_TRANSFER + 1] = {};
   TheProtocol->ReadMemory(static_cast<uint8_t>(FArea), FAddr, static_cast<uint8_t>(count * ItemWidth()), buffer);

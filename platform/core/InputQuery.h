@@ -12,4 +12,3 @@ using TInputQueryHook = THook<bool(const char* caption, const char* prompt, std:
 using TInputQueryHandler = TInputQueryHook::THandler;
 bool InputQuery(const char* caption, const char* prompt, std::string& value, int mode);
 TInputQueryHook& InputQueryHook();
-TInputQueryHandler SetInputQueryHandler(TInputQueryHandler handler);

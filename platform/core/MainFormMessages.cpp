@@ -1,7 +1,5 @@
 #include "MainFormMessages.h"
 
-#include <utility>
-
 TMainFormHook& MainFormHook() {
   static TMainFormHook hook;
   return hook;
@@ -27,14 +25,6 @@ LRESULT SendStatusText(const std::string& text) {
 
 const char* MessageText(LPARAM lParam) { return lParam ? reinterpret_cast<const char*>(lParam) : ""; }
 
-TMainFormHandler SetMainFormHandler(TMainFormHandler handler) {
-  return MainFormHook().Set(std::move(handler));
-}
-
 void PostQuitMessage(int exitCode) {
   if (const TQuitHandler& handler = QuitHook().Get()) handler(exitCode);
-}
-
-TQuitHandler SetQuitHandler(TQuitHandler handler) {
-  return QuitHook().Set(std::move(handler));
 }

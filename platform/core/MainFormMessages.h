@@ -11,7 +11,6 @@ using TMainFormHook = THook<LRESULT(unsigned msg, WPARAM wParam, LPARAM lParam)>
 using TMainFormHandler = TMainFormHook::THandler;
 LRESULT SendToMainForm(unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
 TMainFormHook& MainFormHook();
-TMainFormHandler SetMainFormHandler(TMainFormHandler handler);
 
 // The messages to the main window that carry a text go through these, so no
 // caller puts a pointer into an LPARAM: UM_BEGINBUSY with the status text of a
@@ -27,4 +26,3 @@ using TQuitHook = THook<void(int exitCode)>;
 using TQuitHandler = TQuitHook::THandler;
 void PostQuitMessage(int exitCode);
 TQuitHook& QuitHook();
-TQuitHandler SetQuitHandler(TQuitHandler handler);

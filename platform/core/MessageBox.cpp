@@ -1,7 +1,6 @@
 #include "MessageBox.h"
 
 #include <cstdio>
-#include <utility>
 
 TMessageBoxHook& MessageBoxHook() {
   static TMessageBoxHook hook;
@@ -13,8 +12,4 @@ int MessageBox(const char* text, const char* caption, unsigned flags) {
     return handler(text ? text : "", caption ? caption : "", flags);
   std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
   return IDOK;
-}
-
-TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler) {
-  return MessageBoxHook().Set(std::move(handler));
 }

@@ -24,6 +24,3 @@ using TMessageBoxHandler = TMessageBoxHook::THandler;
 // the button pressed. Without a handler the text goes to stderr and IDOK returns.
 int MessageBox(const char* text, const char* caption, unsigned flags);
 TMessageBoxHook& MessageBoxHook();
-
-// Installs a handler and returns the one it replaces.
-TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);

@@ -38,9 +38,11 @@ int ResultOf(int button) {
 int ShowMessageBox(const char* text, const char* caption, unsigned flags) {
   QMessageBox box(IconOf(flags), QString::fromUtf8(caption), QString::fromUtf8(text), ButtonsOf(flags),
                   QApplication::activeWindow());
+  // A typed value or a file name in the text is shown as it is, never as markup.
+  box.setTextFormat(Qt::PlainText);
   return ResultOf(box.exec());
 }
 
 }  // namespace
 
-void InstallMessageBoxes() { SetMessageBoxHandler(ShowMessageBox); }
+void InstallMessageBoxes() { MessageBoxHook().Set(ShowMessageBox); }

@@ -90,15 +90,15 @@ HWND MainForm() { return mainForm; }
 void SetMainForm(TMessageReceiver* receiver) {
   mainForm = receiver ? receiver->Handle() : 0;
   if (!receiver) {
-    SetMainFormHandler(nullptr);
+    MainFormHook().Set(nullptr);
     return;
   }
-  SetMainFormHandler([](unsigned msg, WPARAM wParam, LPARAM lParam) {
+  MainFormHook().Set([](unsigned msg, WPARAM wParam, LPARAM lParam) {
     return SendMessage(MainForm(), msg, wParam, lParam);
   });
   // Like a posted quit message: the loop ends once it reaches the request,
   // after whatever the caller still does.
-  SetQuitHandler([](int exitCode) {
+  QuitHook().Set([](int exitCode) {
     if (QCoreApplication* app = QCoreApplication::instance())
       QMetaObject::invokeMethod(app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
   });

@@ -1,6 +1,7 @@
 #include "SettingsRegistry.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -115,5 +116,15 @@ void RestoreWindowRect(const std::string& name, QWidget& window) {
 }
 
 void StoreWindowRect(const std::string& name, const QWidget& window) {
-  WriteWindowRect(name, TWindowRect{window.x(), window.y(), window.width(), window.height()});
+  StoreWindowRect(name, window, QGuiApplication::platformName());
+}
+
+void StoreWindowRect(const std::string& name, const QWidget& window, const QString& platform) {
+  TWindowRect rect{window.x(), window.y(), window.width(), window.height()};
+  TWindowRect stored;
+  if (platform.startsWith(QLatin1String("wayland")) && ReadWindowRect(name, stored)) {
+    rect.Left = stored.Left;
+    rect.Top = stored.Top;
+  }
+  WriteWindowRect(name, rect);
 }

@@ -4,6 +4,7 @@
 
 #include "RegistryStore.h"
 
+class QString;
 class QWidget;
 
 // The key under which the windows keep their geometry between runs.
@@ -40,4 +41,9 @@ bool WriteWindowRect(const std::string& name, const TWindowRect& rect, bool maxi
 // stored placement), no larger than its screen, and brought onto a screen
 // when that lies beyond every one; and its placement stored.
 void RestoreWindowRect(const std::string& name, QWidget& window);
+// Where the platform tells no window where it is (Qt's Wayland plugins), only
+// the size is new: the stored position is kept, since the one Qt gives there
+// would put every window in one corner once the program runs under X11.
 void StoreWindowRect(const std::string& name, const QWidget& window);
+// The same on the Qt platform named.
+void StoreWindowRect(const std::string& name, const QWidget& window, const QString& platform);

@@ -1,8 +1,10 @@
 #pragma once
 // An object file as a stream of checked reads through the C runtime. Every
-// read, peek and skip is measured against the file's size first (seeking past
-// the end succeeds), so a record cut short, or a length that runs past the
-// end, raises TRecordFault instead of yielding end-of-file values as data.
+// read, skip and PeekByte is measured against the file's size first (seeking
+// past the end succeeds), so a record cut short, or a length that runs past
+// the end, raises TRecordFault instead of yielding end-of-file values as data.
+// Peek alone is not: it serves the dump of a bad record, which shows the
+// end-of-file values that lie past the end.
 // All multi-byte fields of both object formats are big-endian.
 #include <cstddef>
 #include <cstdint>

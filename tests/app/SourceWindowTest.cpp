@@ -22,6 +22,7 @@
 #include "FileDialogAnswers.h"
 #include "MainWindowFixture.h"
 #include "NonRegularFile.h"
+#include "ShownText.h"
 #include "MemoryRegistry.h"
 #include "ModalDialog.h"
 #include "SourceEditor.h"
@@ -316,6 +317,7 @@ class SourceFiles : public SourceWindowTest, public ::testing::WithParamInterfac
 
 // A file that is not UTF-8 shows as Latin-1; a missing one is asked for by
 // its name part, and without an answer the window says there is no source.
+// The caption is the module's name as the object file writes it.
 // So is a pipe, or a file larger than any source (or reading on past that).
 TEST_P(SourceFiles, ShowAsMuchAsCanBeRead) {
   const TSourceFileCase& c = GetParam();
@@ -330,7 +332,7 @@ TEST_P(SourceFiles, ShowAsMuchAsCanBeRead) {
   if (source[0] == '@') source = dir.path().toStdString() + source.substr(1);
   LoadSample();
   TTableWriter tables(TheDebug->Tables());
-  tables.Module("m", source.c_str());
+  tables.Module("m[*]", source.c_str());
   tables.Scope(0, 0x100, {{0x100, 2}});
   TfrmSource* form = OpenSource();
   ASSERT_NE(form, nullptr);
@@ -341,7 +343,7 @@ TEST_P(SourceFiles, ShowAsMuchAsCanBeRead) {
       ModalDialogHook(), [](QDialog& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click(); });
   form->mnuOpenSource->trigger();
   EXPECT_EQ(form->txtSource->LineText(1), c.FirstLine);
-  EXPECT_EQ(form->windowTitle(), c.Caption);
+  EXPECT_EQ(ShownTitle(*form).toStdString(), c.Caption.toStdString());
   ASSERT_EQ(Files.Requests.size(), c.Asked.isEmpty() ? 0u : 1u);
   if (!Files.Requests.empty()) {
     EXPECT_EQ(Files.Requests[0].Title, "Open source file");
@@ -352,9 +354,9 @@ TEST_P(SourceFiles, ShowAsMuchAsCanBeRead) {
 
 const QString NoSource = QStringLiteral("/* No source file available */");
 INSTANTIATE_TEST_SUITE_P(Source, SourceFiles, ::testing::Values(
-    TSourceFileCase{"latin1", "@/latin1.c", nullptr, "/* caf\u00e9 */", "m", ""},
+    TSourceFileCase{"latin1", "@/latin1.c", nullptr, "/* caf\u00e9 */", "m[*]", ""},
     TSourceFileCase{"missing, cancelled", "C:\\src\\gone.c", nullptr, NoSource, "before", "gone.c"},
-    TSourceFileCase{"missing, chosen", "/nowhere/gone.c", "latin1.c", "/* caf\u00e9 */", "m", "gone.c"},
+    TSourceFileCase{"missing, chosen", "/nowhere/gone.c", "latin1.c", "/* caf\u00e9 */", "m[*]", "gone.c"},
     TSourceFileCase{"pipe chosen", "/nowhere/gone.c", "pipe.c", NoSource, "before", "gone.c"},
     TSourceFileCase{"too large chosen", "/nowhere/gone.c", "big.c", NoSource, "before", "gone.c"},
     TSourceFileCase{"endless, cancelled", "/proc/self/pagemap", nullptr, NoSource, "before", "pagemap"}));

@@ -23,13 +23,16 @@ struct TDeadlineCase {
   bool Reports;
 };
 
-// The clock starts 500 ms short of its wrap, so the first deadline falls on it.
+// The clock starts 500 ms short of its wrap, so the first deadline falls on it:
+// a tick count just before the wrap lies before the deadline in both kinds of
+// due, which an unsigned compare of the two counts gets wrong.
 TEST(LongOperationTest, AtTheDeadlineAKeyPressStopsAndOtherwiseTheTextIsReported) {
   const TDeadlineCase cases[] = {
       {"before the deadline", 499, TDue::Reached, 0x0001, false, 0, false},
       {"reached, key up", 500, TDue::Reached, 0, false, 1, true},
       {"reached, key down", 500, TDue::Reached, static_cast<short>(0x8000), true, 1, false},
       {"reached, pressed since", 500, TDue::Reached, 0x0001, true, 1, false},
+      {"not yet passed, before the wrap", 499, TDue::Passed, 0x0001, false, 0, false},
       {"reached, not yet passed", 500, TDue::Passed, 0x0001, false, 0, false},
       {"passed, key up", 501, TDue::Passed, 0, false, 1, true},
       {"passed, pressed since", 501, TDue::Passed, 0x0001, true, 1, false},

@@ -12,6 +12,7 @@
 #include "GuiTestApplication.h"
 #include "MessageBox.h"
 #include "MessageBoxes.h"
+#include "ShownText.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(FixedFont, CellIsEightByFifteenPixels) {
 }
 
 struct BoxCase {
+  const char* Text;  // a typed value or a file name in it shows as typed, never as markup
   unsigned Flags;
   QMessageBox::Icon Icon;
   QMessageBox::StandardButton Press;
@@ -49,11 +51,13 @@ TEST(MessageBoxes, CaptionTextIconAndButtonsAreThoseAskedFor) {
   const TMessageBoxHook::TGuard installed(MessageBoxHook(), nullptr);
   InstallMessageBoxes();
   const BoxCase cases[] = {
-      {MB_OK | MB_ICONSTOP, QMessageBox::Critical, QMessageBox::Ok, IDOK},
-      {MB_OK | MB_ICONWARNING, QMessageBox::Warning, QMessageBox::Ok, IDOK},
-      {MB_YESNO | MB_ICONQUESTION, QMessageBox::Question, QMessageBox::No, IDNO},
-      {MB_YESNOCANCEL | MB_ICONINFORMATION, QMessageBox::Information, QMessageBox::Cancel, IDCANCEL},
-      {MB_OKCANCEL, QMessageBox::NoIcon, QMessageBox::Cancel, IDCANCEL},
+      {"Incompatible firmware version !", MB_OK | MB_ICONSTOP, QMessageBox::Critical, QMessageBox::Ok, IDOK},
+      {"'<b>x</b>' is not a valid integer value", MB_OK | MB_ICONWARNING, QMessageBox::Warning, QMessageBox::Ok,
+       IDOK},
+      {"<DD><0D>A", MB_YESNO | MB_ICONQUESTION, QMessageBox::Question, QMessageBox::No, IDNO},
+      {"Incompatible firmware version !", MB_YESNOCANCEL | MB_ICONINFORMATION, QMessageBox::Information,
+       QMessageBox::Cancel, IDCANCEL},
+      {"Incompatible firmware version !", MB_OKCANCEL, QMessageBox::NoIcon, QMessageBox::Cancel, IDCANCEL},
   };
   for (const BoxCase& c : cases) {
     QString caption, text;
@@ -62,13 +66,15 @@ TEST(MessageBoxes, CaptionTextIconAndButtonsAreThoseAskedFor) {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
       caption = box->windowTitle();
-      text = box->text();
+      const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      text = ShownText(*label);
       icon = box->icon();
       box->button(c.Press)->click();
     });
-    EXPECT_EQ(MessageBox("Incompatible firmware version !", "FATAL ERROR", c.Flags), c.Result);
+    EXPECT_EQ(MessageBox(c.Text, "FATAL ERROR", c.Flags), c.Result);
     EXPECT_EQ(caption, QStringLiteral("FATAL ERROR"));
-    EXPECT_EQ(text, QStringLiteral("Incompatible firmware version !"));
+    EXPECT_EQ(text.toStdString(), c.Text);
     EXPECT_EQ(icon, c.Icon);
   }
 }

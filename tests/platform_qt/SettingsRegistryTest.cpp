@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "GuiTestApplication.h"
+#include "MemoryRegistry.h"
 #include "SettingsRegistry.h"
 
 namespace {
@@ -67,6 +70,36 @@ TEST_F(SettingsRegistryTest, WindowGeometrySurvivesARunAsSixteenLittleEndianByte
   QWidget reopened;
   reopened.setGeometry(restored.Left, restored.Top, restored.Width, restored.Height);
   EXPECT_EQ(reopened.geometry(), QRect(-20, 35, 300, 200));
+}
+
+struct TPositionCase {
+  const char* Platform;
+  bool Stored;  // a placement from an earlier run
+  TWindowRect Expected;
+};
+
+// A window whose position the platform does not report keeps the stored one.
+TEST(StoredPosition, IsKeptWhereThePlatformReportsNone) {
+  const TPositionCase cases[] = {
+      {"xcb", true, {40, 50, 300, 200}},
+      {"wayland", true, {500, 400, 300, 200}},
+      {"wayland-egl", true, {500, 400, 300, 200}},
+      {"wayland", false, {40, 50, 300, 200}},  // none to keep
+  };
+  for (const TPositionCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Platform) + (c.Stored ? ", stored" : ""));
+    TMemoryRegistry registry;
+    if (c.Stored) {
+      ASSERT_TRUE(WriteWindowRect("Registers", TWindowRect{500, 400, 100, 100}));
+    }
+    QWidget window(nullptr, Qt::Tool);
+    window.setGeometry(40, 50, 300, 200);
+    StoreWindowRect("Registers", window, QString::fromLatin1(c.Platform));
+    TWindowRect stored;
+    ASSERT_TRUE(ReadWindowRect("Registers", stored));
+    EXPECT_EQ(std::vector<std::int32_t>({stored.Left, stored.Top, stored.Width, stored.Height}),
+              std::vector<std::int32_t>({c.Expected.Left, c.Expected.Top, c.Expected.Width, c.Expected.Height}));
+  }
 }
 
 class MemoryStore : public TRegistryStore {

@@ -20,7 +20,7 @@ class TNoProgress : public TMonitorProgress {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static TConfiguration* holder = [] {
-    SetMessageBoxHandler([](const char*, const char*, unsigned) { return IDOK; });
+    MessageBoxHook().Set([](const char*, const char*, unsigned) { return IDOK; });
     return new TConfiguration;
   }();
   (void)holder;

@@ -21,7 +21,7 @@ constexpr char RADIXES[] = {'B', 'D', 'H', 'O'};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SetMessageBoxHandler([](const char*, const char*, unsigned) { return IDOK; });
+  MessageBoxHook().Set([](const char*, const char*, unsigned) { return IDOK; });
   TheCpu = new TCpu;
   TheProtocol = new TProtocol;
   TheSymbols = new TSymbols;

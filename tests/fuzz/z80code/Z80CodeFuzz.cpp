@@ -32,7 +32,7 @@ void DisassembleInto(const uint8_t* code, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SetMessageBoxHandler([](const char*, const char*, unsigned) { return IDOK; });
+  MessageBoxHook().Set([](const char*, const char*, unsigned) { return IDOK; });
   TheCpu = new TCpu;
   TheSymbols = new TSymbols;
   // Labels of every length at the addresses small operands point to.

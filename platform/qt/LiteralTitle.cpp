@@ -1,0 +1,3 @@
+#include "LiteralTitle.h"
+
+QString LiteralTitle(QString title) { return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); }
