@@ -22,6 +22,7 @@ TfrmDebugProtocol::TfrmDebugProtocol() : RichEdit1(new QTextEdit) {
   RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setWidget(RichEdit1);
+  setFocusProxy(RichEdit1);
 
   for (const TLogLine& line : ReadLogLines()) {
     RichEdit1->setTextColor(ToQColor(line.Direction != 0 ? clRed : clBlack));

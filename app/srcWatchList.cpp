@@ -196,7 +196,6 @@ const bool installed = TfrmMain::AddWindowUnit([](TfrmMain& main) {
   main.SetViewFactory(TViewKind::Watch, [](TfrmMain& owner) -> QWidget* {
     auto* form = new TfrmWatchList(&owner);
     form->show();
-    form->WatchInteriors[0]->setFocus();
     return form;
   });
 });
