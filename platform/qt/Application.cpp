@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ModalAbove.h"
+#include "ModalFocusReturn.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ void RunPending() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { KeepModalsAbove(*this); }
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  KeepModalsAbove(*this);
+  ReturnFocusAfterModals(*this);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   struct TDepth {
