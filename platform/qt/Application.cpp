@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "ContextMenuKey.h"
 #include "ModalAbove.h"
 #include "ModalFocusReturn.h"
 
@@ -29,6 +30,7 @@ void RunPending() {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   KeepModalsAbove(*this);
   ReturnFocusAfterModals(*this);
+  OpenPopupMenusOnShiftF10(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
