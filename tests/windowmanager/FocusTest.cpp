@@ -15,10 +15,14 @@
 #include <functional>
 
 #include "Debug.h"
+#include "DockSite.h"
 #include "InputQuery.h"
 #include "Inputdialogs.h"
 #include "MainWindowFixture.h"
 #include "MessageBoxes.h"
+#include "WatchDrag.h"
+#include "srcCpu.h"
+#include "srcWatchList.h"
 
 namespace {
 
@@ -146,6 +150,17 @@ INSTANTIATE_TEST_SUITE_P(
                    main.TLB_ViewCpu->trigger();
                  },
                  "frmCpu", "CodeArea"},
+        // Docked into the CPU window, then dragged off by its tab.
+        TOpening{"WatchWindowUndocked",
+                 [](TfrmMain& main) {
+                   OpenWatches(main);
+                   auto* watches = main.findChild<TfrmWatchList*>(QStringLiteral("frmWatchList"));
+                   QWidget* panel = main.findChild<TfrmCpu*>(QStringLiteral("frmCpu"))->DockSite->Panel();
+                   DragWatchWindow(watches, panel->mapToGlobal(panel->rect().center()));
+                   ASSERT_FALSE(watches->isWindow());
+                   DragWatchWindow(watches, panel->mapToGlobal(QPoint(0, -300)));
+                 },
+                 "frmWatchList", "WatchInterior1"},
         // A stop without a source line brings the CPU window back.
         TOpening{"CpuWindowAfterAStopInTheSourceWindow",
                  [](TfrmMain& main) {
