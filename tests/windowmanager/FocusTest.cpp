@@ -16,6 +16,7 @@
 
 #include "Debug.h"
 #include "DockSite.h"
+#include "FocusCheck.h"
 #include "InputQuery.h"
 #include "Inputdialogs.h"
 #include "MainWindowFixture.h"
@@ -100,6 +101,7 @@ class FocusUnderAWindowManager : public MainWindowTest {
     });
   }
   void TearDown() override {
+    EXPECT_EQ(DanglingFocus(), "");
     RealInput.reset();
     RealBoxes.reset();
     MainWindowTest::TearDown();
