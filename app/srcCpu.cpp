@@ -344,7 +344,6 @@ const bool installed = TfrmMain::AddWindowUnit([](TfrmMain& main) {
     auto* form = new TfrmCpu;
     form->ShowIn(*owner.MdiArea());
     form->CodeArea->Stopped();
-    form->CodeArea->setFocus();
     return form;
   });
 });

@@ -23,6 +23,7 @@ TfrmDebugProtocol::TfrmDebugProtocol() : RichEdit1(new QTextEdit) {
   RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setWidget(RichEdit1);
+  setFocusProxy(RichEdit1);
 
   // Added as plain text: append() would guess HTML, and a line whose first
   // byte is <DD> would read as the tag dd.

@@ -113,7 +113,8 @@ class TfrmMain : public QMainWindow, public TMessageReceiver {
 
   // A view factory creates and shows one view window with this window as its
   // owner and returns it; the window is a TMessageReceiver. MDI children go
-  // into MdiArea(). A null factory disables the kind's commands again.
+  // into MdiArea(). The main window then activates it, the keys going to its
+  // focus proxy. A null factory disables the kind's commands again.
   using TViewFactory = std::function<QWidget*(TfrmMain& owner)>;
   void SetViewFactory(TViewKind kind, TViewFactory factory);
   QMdiArea* MdiArea() const { return FMdiArea; }

@@ -9,6 +9,7 @@
 #include "Configuration.h"
 #include "Debug.h"
 #include "MessageBox.h"
+#include "WindowActivation.h"
 #include "srcMain.h"
 
 namespace {
@@ -58,6 +59,7 @@ bool TfrmMain::OpenView(TViewKind kind) {
   }
   RegisterView(form);
   FViews.back().Kind = kind;
+  ActivateForm(*form);
   return true;
 }
 
@@ -110,14 +112,7 @@ void TfrmMain::ViewMenuClick(TViewKind kind) {
     ViewButtonClick(kind);
     return;
   }
-  QWidget* form = OpenForm(kind);
-  if (!form) return;
-  // An MDI child's form sits inside the sub-window that the area activates.
-  auto* child = qobject_cast<QMdiSubWindow*>(form);
-  if (!child) child = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-  if (child) FMdiArea->setActiveSubWindow(child);
-  form->activateWindow();
-  form->setFocus();
+  if (QWidget* form = OpenForm(kind)) ActivateForm(*form);
 }
 
 void TfrmMain::ViewDumpClick() {
@@ -133,8 +128,7 @@ void TfrmMain::ShowCpu() {
     if (child->objectName() != QLatin1String("frmCpu") &&
         !(child->widget() && child->widget()->objectName() == QLatin1String("frmCpu")))
       continue;
-    FMdiArea->setActiveSubWindow(child);
-    child->raise();
+    ActivateForm(*child);
     return;
   }
   ViewMenuClick(TViewKind::Cpu);

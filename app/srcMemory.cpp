@@ -187,7 +187,6 @@ const bool installed = TfrmMain::AddWindowUnit([](TfrmMain& main) {
   main.SetViewFactory(TViewKind::Dump, [](TfrmMain& owner) -> QWidget* {
     auto* form = new TfrmMemory(&owner);
     form->show();
-    form->DumpArea->setFocus();
     return form;
   });
 });

@@ -24,7 +24,6 @@ const bool installed = TfrmMain::AddWindowUnit([](TfrmMain& main) {
   main.SetViewFactory(TViewKind::Regs, [](TfrmMain& owner) -> QWidget* {
     auto* form = new TfrmRegs(&owner);
     form->show();
-    form->RegsArea->setFocus();
     return form;
   });
 });

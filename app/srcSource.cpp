@@ -70,6 +70,8 @@ TfrmSource::TfrmSource(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
     return SpecialLineColors(line, fg, bg);
   };
   txtSource->OnAfterPaint = [this](int first, int last) { PaintGlyphs(first, last); };
+  // The text has the keys whenever the window is active, however it became so.
+  setFocusProxy(txtSource);
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -82,7 +82,6 @@ const bool installed = TfrmMain::AddWindowUnit([](TfrmMain& main) {
   main.SetViewFactory(TViewKind::Symbols, [](TfrmMain& owner) -> QWidget* {
     auto* form = new TfrmSymList(&owner);
     form->show();
-    form->SymInterior->setFocus();
     return form;
   });
 });

@@ -86,6 +86,7 @@ TfrmTrace::TfrmTrace(QWidget* owner)
   client->setSpacing(0);
   client->addWidget(Panel1);
   client->addWidget(TraceInterior1, 1);
+  setFocusProxy(TraceInterior1);
 
   FormCreate();
   UpdateFrameInfo();

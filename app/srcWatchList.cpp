@@ -17,6 +17,7 @@
 #include "Inputdialogs.h"
 #include "SettingsRegistry.h"
 #include "WatchInterior.h"
+#include "WindowActivation.h"
 #include "srcMain.h"
 
 namespace {
@@ -180,7 +181,9 @@ void TfrmWatchList::EndDrag(const QPoint& global) {
 void TfrmWatchList::FormEndDock() {
   // Docked, it takes the height the panel gives it.
   setMinimumSize(isWindow() ? FloatingMinimum : QSize(0, 0));
-  WatchInteriors[0]->setFocus();
+  // Docked or floating again, the keys follow it; a window shown anew would
+  // not be active by itself.
+  ActivateForm(*this);
 }
 
 void TfrmWatchList::closeEvent(QCloseEvent* event) {
@@ -196,7 +199,6 @@ const bool installed = TfrmMain::AddWindowUnit([](TfrmMain& main) {
   main.SetViewFactory(TViewKind::Watch, [](TfrmMain& owner) -> QWidget* {
     auto* form = new TfrmWatchList(&owner);
     form->show();
-    form->WatchInteriors[0]->setFocus();
     return form;
   });
 });

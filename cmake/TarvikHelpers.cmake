@@ -18,14 +18,17 @@ function(tarvik_add_all_subdirectories)
   endforeach()
 endfunction()
 
-# tarvik_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [LOCALES] [TIMEOUT seconds])
-# GUI tests run headless. LOCALES labels the tests "locales": those that type
-# text, format values or read files, which scripts/test runs again under
+# tarvik_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI] [WINDOWMANAGER] [LOCALES] [TIMEOUT seconds])
+# GUI tests run headless. WINDOWMANAGER tests are GUI tests that run on the
+# platform the caller chooses and are labelled "windowmanager": scripts/test
+# runs them on X11 under a window manager, one at a time (they share its
+# focus); headless, they skip. LOCALES labels the tests "locales": those that
+# type text, format values or read files, which scripts/test runs again under
 # other locales. TIMEOUT bounds each test of the program, in place of the
 # default that ctest is given.
 function(tarvik_add_gtest name)
-  cmake_parse_arguments(T "GUI;LOCALES" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  if(T_GUI AND NOT TARVIK_GUI)
+  cmake_parse_arguments(T "GUI;WINDOWMANAGER;LOCALES" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if((T_GUI OR T_WINDOWMANAGER) AND NOT TARVIK_GUI)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
@@ -35,6 +38,9 @@ function(tarvik_add_gtest name)
   set(properties)
   if(T_GUI)
     list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(T_WINDOWMANAGER)
+    list(APPEND properties LABELS windowmanager RESOURCE_LOCK display)
   endif()
   if(T_LOCALES)
     list(APPEND properties LABELS locales)

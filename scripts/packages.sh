@@ -3,7 +3,7 @@ TARVIK_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core clang libclang-rt-14-dev xvfb xauth
+  fonts-dejavu-core clang libclang-rt-14-dev xvfb xauth openbox
   binutils-z80 z80asm srecord sdcc locales
 )
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
 #include <QTimer>
 
 #include "MessageBus.h"
@@ -35,13 +34,7 @@ int ShowModal(QDialog& dialog) {
       if (dialog.isVisible()) dialog.done(mrCancel);
     });
   }
-  // Held weakly: the window may be closed while the dialog is up.
-  const QPointer<QWidget> previous = QApplication::activeWindow();
-  const int result = dialog.exec();
-  // Without a window manager nothing gives the focus back when the dialog
-  // closes, and no key of the program would work until the next click.
-  if (previous) previous->activateWindow();
-  return result;
+  return dialog.exec();
 }
 
 TModalDialogHook& ModalDialogHook() {

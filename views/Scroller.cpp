@@ -309,6 +309,28 @@ void TScroller::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
+QVariant TScroller::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query != Qt::ImCursorRectangle || !FFocused) return QAbstractScrollArea::inputMethodQuery(query);
+  // Every view draws its cursor, a cell or a line, on the highlight colour.
+  for (int row = 0; row < FCanvas.GridRows(); ++row) {
+    int first = -1;
+    int last = -1;
+    for (int column = 0; column < FCanvas.GridColumns(); ++column) {
+      if (FCanvas.GridCell(column, row).Background == clHighlight) {
+        if (first < 0) first = column;
+        last = column;
+      } else if (first >= 0) {
+        break;
+      }
+    }
+    if (first < 0) continue;
+    QPoint corner(first, row);
+    MapCharsToPixels(corner);
+    return QRect(viewport()->mapTo(this, corner), QSize((last - first + 1) * FCharSize.width(), FCharSize.height()));
+  }
+  return QAbstractScrollArea::inputMethodQuery(query);
+}
+
 void TScroller::MeasureCharSize() {
   const QImage scratch(1, 1, QImage::Format_RGB32);
   const QFontMetrics metrics(FFont.Font, &scratch);

@@ -100,6 +100,10 @@ class TScroller : public QAbstractScrollArea {
   // Rebuild the contents and repaint.
   virtual void Refresh() {}
 
+  // While focused, the cursor's rectangle answers Qt::ImCursorRectangle: a
+  // popup menu raised from the keyboard opens there.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  protected:
   // The hooks the views override; here they do nothing.
   virtual void IOnLButtonDown(QObject* Sender, int Col, int Row);

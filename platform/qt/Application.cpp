@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "ContextMenuKey.h"
 #include "ModalAbove.h"
+#include "ModalFocusReturn.h"
 
 namespace {
 
@@ -25,7 +27,11 @@ void RunPending() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { KeepModalsAbove(*this); }
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  KeepModalsAbove(*this);
+  ReturnFocusAfterModals(*this);
+  OpenPopupMenusOnShiftF10(*this);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   struct TDepth {

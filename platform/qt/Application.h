@@ -9,7 +9,9 @@
 // uses it, and freeing it must wait until control is back in the event loop.
 // Qt's deferred deletion does not serve here: an object that a nested
 // processEvents() closed is deleted by the next pump of the same handler.
-// Its modal windows come up above the stay-on-top tool windows.
+// Its modal windows come up above the stay-on-top tool windows and, when they
+// close, give the activation back to the window they came up over; Shift+F10
+// opens the focused control's popup menu, as the Menu key does.
 class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);

@@ -125,6 +125,29 @@ TEST_F(SourceWindowTest, StopShowsTheExecutionLineAndBreakpointsAgreeWithTheTabl
   EXPECT_EQ(Glyphs(form, 27), (TGlyphs{{2, 1}, {16, 4}}));
 }
 
+// Whenever the window becomes active, by F3 or by a click on its frame, the
+// keys go to the text: Down moves the caret and F2 toggles that line.
+TEST_F(SourceWindowTest, TheTextTakesTheKeysWheneverTheWindowIsActive) {
+  Form->show();  // its key F2 works from every window
+  LoadSample();
+  TfrmSource* form = OpenSource();
+  ASSERT_NE(form, nullptr);
+  const auto press = [form](Qt::Key key, int times) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(form->windowHandle(), key);
+  };
+  Activate(Form.get());
+  Form->MNU_ViewSource->trigger();
+  QCoreApplication::processEvents();
+  press(Qt::Key_Down, 5);
+  EXPECT_EQ(form->txtSource->CaretLine(), 6);
+  Activate(Form.get());
+  Activate(form);
+  press(Qt::Key_Down, 5);
+  press(Qt::Key_F2, 1);
+  EXPECT_EQ(Glyphs(form, 11), Break);
+  EXPECT_TRUE(Boxes.Messages.empty());
+}
+
 // A breakpoint toggled in either window is the same entry of the target's
 // table, and both show it.
 TEST_F(SourceWindowTest, BreakpointsAgreeWithTheCpuWindow) {
