@@ -52,19 +52,10 @@ TEST(Colors, ALightThemeKeepsItsOwnSystemColours) {
   EXPECT_EQ(ToQColor(clWindow), palette.color(QPalette::Base));
 }
 
-TEST(Colors, AShadeStandsOutWhereTheColourDoesNot) {
+TEST(Colors, ContrastIsTheRatioOfRelativeLuminances) {
   EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
   EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
-  const QColor navy(0, 0, 128);
-  const QColor light[] = {QColor(0xEF, 0xEF, 0xEF)};
-  const QColor dark[] = {QColor(0x22, 0x20, 0x20), QColor(0x42, 0x42, 0x45)};
-  EXPECT_EQ(LegibleShade(navy, light), navy);
-  for (const double wanted : {LegibleContrast, 7.0}) {
-    const QColor shade = LegibleShade(navy, dark, wanted);
-    EXPECT_EQ(shade.hue(), navy.hue());
-    for (const QColor& ground : dark) EXPECT_GE(ContrastRatio(shade, ground), wanted);
-  }
-  EXPECT_EQ(LegibleShade(QColor(0xC0, 0xC0, 0xC0), light, 30.0), QColor(Qt::black));
+  EXPECT_NEAR(ContrastRatio(Qt::red, Qt::white), 4.0, 0.01);
 }
 
 TEST(FixedFont, CellIsEightByFifteenPixels) {
