@@ -36,6 +36,11 @@ TSourceEditor::TSourceEditor(QWidget* parent) : QsciScintilla(parent) {
   setObjectName(QStringLiteral("txtSource"));
   auto* lexer = new QsciLexerCPP(this);
   lexer->setObjectName(QStringLiteral("SynCppSyn1"));
+  // The lexer takes its paper and plain text from the theme, while its
+  // comments, keywords and operators are fixed dark colours; set before any
+  // style is touched, as each style takes the defaults when first used.
+  lexer->setDefaultPaper(ToQColor(clWindow));
+  lexer->setDefaultColor(ToQColor(clWindowText));
   lexer->setDefaultFont(EditorFont(13));
   lexer->setFont(EditorFont(13), -1);
   for (int style : {QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,

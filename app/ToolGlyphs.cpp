@@ -1,12 +1,24 @@
 #include "ToolGlyphs.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+
+#include <vector>
+
+#include "Colors.h"
+#include "Contrast.h"
 
 namespace {
+
+constexpr int GlyphSize = 18;
+// The tool buttons the main window lays out.
+constexpr QSize ButtonSize(26, 27);
 
 enum class TShape { Folder, Circle, Disc, CrossedDisc, Triangle, Square, Letters };
 
@@ -43,18 +55,56 @@ const TGlyph Glyphs[] = {
     {TShape::Letters, "<>", qRgb(90, 0, 120)},      // communication log
 };
 
+// What the style puts behind a glyph: the tool bar, and the button's face
+// when the mouse is over it, when it is checked, and when it is pressed, from
+// the top of the glyph to its bottom.
+std::vector<QColor> ButtonFaces() {
+  const QPalette palette = QApplication::palette();
+  const QColor bar = palette.color(QPalette::Window);
+  std::vector<QColor> faces{bar};
+  const QStyle::State hovered = QStyle::State_Raised | QStyle::State_MouseOver;
+  for (const QStyle::State state : {hovered, QStyle::State(QStyle::State_On), QStyle::State_On | hovered,
+                                    QStyle::State(QStyle::State_Sunken)}) {
+    QImage face(ButtonSize, QImage::Format_RGB32);
+    face.fill(bar);
+    QStyleOptionToolButton option;
+    option.rect = face.rect();
+    option.palette = palette;
+    option.state = QStyle::State_Enabled | QStyle::State_AutoRaise | state;
+    option.subControls = QStyle::SC_ToolButton;
+    QPainter painter(&face);
+    QApplication::style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter);
+    painter.end();
+    const QPoint centre = face.rect().center();
+    for (const int dy : {-GlyphSize / 2, 0, GlyphSize / 2 - 1})
+      faces.push_back(face.pixelColor(centre.x(), centre.y() + dy));
+  }
+  return faces;
+}
+
 }  // namespace
 
 QIcon ToolGlyph(int index) {
-  QPixmap pixmap(18, 18);
+  QPixmap pixmap(GlyphSize, GlyphSize);
   pixmap.fill(Qt::transparent);
   if (index < 0 || index >= static_cast<int>(std::size(Glyphs))) return QIcon(pixmap);
   const TGlyph& glyph = Glyphs[index];
   const QColor colour = QColor::fromRgb(glyph.Colour);
+  // The style paints the faces in the theme's colours. Marks and outlines
+  // keep their colour where it stands out from every face; elsewhere they
+  // take the shade of it that stands out as much as the colour does on the
+  // standard button face, so that they still outshine the disabled grey.
+  // Fills inside an outline keep their colour.
+  const std::vector<QColor> faces = ButtonFaces();
+  const auto shade = [&faces](const QColor& drawn) {
+    return LegibleShade(drawn, faces, ContrastRatio(drawn, StandardColor(clBtnFace)));
+  };
+  const QColor ink = shade(colour);
+  const QColor outline = shade(Qt::black);
 
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::black, 1));
+  painter.setPen(QPen(outline, 1));
   switch (glyph.Shape) {
     case TShape::Folder:
       painter.setBrush(colour);
@@ -62,9 +112,9 @@ QIcon ToolGlyph(int index) {
                                     QPoint(1, 15)}));
       break;
     case TShape::Circle: {
-      painter.setPen(QPen(colour, 2.5));
+      painter.setPen(QPen(ink, 2.5));
       painter.drawArc(QRectF(3, 3, 12, 12), 60 * 16, 280 * 16);
-      painter.setBrush(colour);
+      painter.setBrush(ink);
       painter.setPen(Qt::NoPen);
       painter.drawPolygon(QPolygon({QPoint(10, 1), QPoint(15, 4), QPoint(10, 7)}));
       break;
@@ -74,7 +124,7 @@ QIcon ToolGlyph(int index) {
       painter.setBrush(colour);
       painter.drawEllipse(QRectF(3, 3, 12, 12));
       if (glyph.Shape == TShape::CrossedDisc) {
-        painter.setPen(QPen(Qt::black, 2));
+        painter.setPen(QPen(outline, 2));
         painter.drawLine(2, 2, 16, 16);
         painter.drawLine(16, 2, 2, 16);
       }
@@ -93,7 +143,7 @@ QIcon ToolGlyph(int index) {
       font.setPixelSize(text.size() > 1 ? 10 : 14);
       font.setBold(true);
       painter.setFont(font);
-      painter.setPen(colour);
+      painter.setPen(ink);
       painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
       break;
     }

@@ -22,6 +22,11 @@ TfrmDebugProtocol::TfrmDebugProtocol() : RichEdit1(new QTextEdit) {
   RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
   RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The lines are red and black: their paper is the window colour the program
+  // resolves, not the theme's; the scroll bars keep the theme.
+  QPalette paper = RichEdit1->viewport()->palette();
+  paper.setColor(QPalette::Base, ToQColor(clWindow));
+  RichEdit1->viewport()->setPalette(paper);
   setWidget(RichEdit1);
   setFocusProxy(RichEdit1);
 

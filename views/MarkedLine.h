@@ -24,14 +24,18 @@ inline TColor MarkedLineColor(const std::string& line, TColor unchanged) {
   return IsChangedLine(line) ? clRed : unchanged;
 }
 
-// The register views' cursor: the whole row. A changed value stays red under it.
+// The register views' cursor: the whole row. A changed value stays red under
+// it, in a shade that the highlight leaves legible.
 inline void DrawLineCursor(TScroller& view, int row, TScroller::TCursorMode mode, const QString& text, bool changed) {
   QPoint at(0, row);
   view.MapCharsToPixels(at);
   TCanvas* canvas = view.Canvas();
   canvas->Font = view.Font();
   canvas->Brush = {mode == TScroller::cmShow ? clHighlight : view.Color(), TBrushStyle::Solid};
-  canvas->Font.Color = changed ? clRed : mode == TScroller::cmShow ? view.Color() : view.Font().Color;
+  if (changed)
+    canvas->Font.Color = LegibleOn(clRed, canvas->Brush.Color);
+  else
+    canvas->Font.Color = mode == TScroller::cmShow ? view.Color() : view.Font().Color;
   canvas->FillRect(QRect(0, at.y(), canvas->Size().width(), view.GetLineHeight()));
   canvas->Brush.Style = TBrushStyle::Clear;
   canvas->TextOut(at.x() + LineTextX, at.y(), text);

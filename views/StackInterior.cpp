@@ -142,7 +142,15 @@ void TStackInterior::DrawCursor(TCursorMode Mode) {
   canvas->Font.Color = Mode == cmShow ? Color() : Font().Color;
   canvas->FillRect(QRect(at.x(), at.y(), canvas->Size().width() - at.x(), GetLineHeight()));
   canvas->Brush.Style = TBrushStyle::Clear;
-  canvas->TextOut(HMargin(), at.y(), QString::fromLatin1(line));
+  // The address stays on its column's colour, where the view's white would
+  // not show: it takes a shade of the text colour that does.
+  const TColor text = canvas->Font.Color;
+  const QString shown = QString::fromLatin1(line);
+  const int address = BlankPosition(line);
+  canvas->Font.Color = LegibleOn(text, AddrColor);
+  canvas->TextOut(HMargin(), at.y(), shown.left(address));
+  canvas->Font.Color = text;
+  canvas->TextOut(HMargin() + address * GetColWidth(), at.y(), shown.mid(address));
   canvas->Brush.Style = TBrushStyle::Solid;
 }
 

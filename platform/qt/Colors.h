@@ -28,11 +28,21 @@ enum : TColor {
   clWindow = clSystemColor | 5,
   clWindowText = clSystemColor | 8,
   clHighlight = clSystemColor | 13,
-  clHighlightText = clSystemColor | 14,
   clBtnFace = clSystemColor | 15,
-  clGrayText = clSystemColor | 17,
-  clBtnText = clSystemColor | 18,
 };
 
-// System colours come from the application's palette.
+// A system colour is the application palette's where that contrasts at least
+// 3:1 with every fixed colour the windows paint on it or with it, and Windows'
+// standard value elsewhere. The windows pair system colours with fixed ones
+// as Windows' standard scheme has them (black text on white, white on the
+// highlight, red and navy on the window colour): a dark or high-contrast
+// theme's own values would leave that text unreadable, a light theme's stay.
+// Only what the program paints itself takes these colours; widgets the
+// toolkit paints keep the theme.
 QColor ToQColor(TColor color);
+// A system colour's value in Windows' standard scheme, whatever the theme.
+QColor StandardColor(TColor color);
+
+// ink where it contrasts at least 3:1 with ground, else the nearest shade of
+// it that does, as a plain colour.
+TColor LegibleOn(TColor ink, TColor ground);

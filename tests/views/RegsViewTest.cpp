@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Contrast.h"
 #include "InputAnswers.h"
 #include "MessageBoxRecorder.h"
 #include "RegisterViewFixture.h"
@@ -38,7 +39,10 @@ TEST_F(RegsView, DrawsEveryRegisterAndChangedValuesInRedUntilTheNextEdit) {
                                                   "AF'     0000", "BC'     0000", "DE'     0000", "HL'     0000",
                                                   "IX      0000", "IY      0000", "I         5A", "SP      0000",
                                                   "PC      0000", "BANK      00", "", ""}));
-  EXPECT_EQ(Cell(0, AF).Color, clRed);  // the cursor line too
+  // The cursor line too, in a red that the highlight leaves legible.
+  const QColor red = ToQColor(Cell(0, AF).Color);
+  EXPECT_EQ(red.hue(), 0);
+  EXPECT_GE(ContrastRatio(red, ToQColor(clHighlight)), LegibleContrast);
   EXPECT_EQ(Cell(0, AF).Background, clHighlight);
   EXPECT_EQ(Cell(0, BC).Color, clWindowText);
   Keys("+");
