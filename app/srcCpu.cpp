@@ -29,6 +29,9 @@
 namespace {
 
 constexpr int SplitterWidth = 3;
+constexpr int RegsWidth = 121;
+constexpr int FlagsWidth = 49;
+constexpr int StackWidth = 174;
 
 // The value under which the window keeps its placement and maximised flag.
 constexpr const char* PlacementName = "Cpu";
@@ -74,18 +77,15 @@ TfrmCpu::TfrmCpu(QWidget* owner) : QMdiSubWindow(owner) {
   pnlTop->layout()->addWidget(CodeArea);
   RegsArea = new TRegsInterior;
   RegsArea->setObjectName(QStringLiteral("RegsArea"));
-  RegsArea->setFixedWidth(121);
   pnlTop->layout()->addWidget(RegsArea);
   FlagsArea = new TFlagsInterior;
   FlagsArea->setObjectName(QStringLiteral("FlagsArea"));
-  FlagsArea->setFixedWidth(49);
   pnlTop->layout()->addWidget(FlagsArea);
   DumpArea = new TDumpInterior;
   DumpArea->setObjectName(QStringLiteral("DumpArea"));
   pnlBottom->layout()->addWidget(DumpArea);
   StackArea = new TStackInterior;
   StackArea->setObjectName(QStringLiteral("StackArea"));
-  StackArea->setFixedWidth(174);
   pnlBottom->layout()->addWidget(StackArea);
 
   DockSite = new TDockSite(pnlCpu, QStringLiteral("Splitter2"), nullptr);
@@ -146,6 +146,11 @@ void TfrmCpu::FormCreate() {
   DumpArea->OnChange = [this](QObject*) { OnChange(); };
   DumpArea->SetAddrMode(static_cast<TDumpInterior::TAddrMode>(TheCpu->AddrMode));
   DumpArea->SetDataMode(TDumpInterior::BYTEx8);
+
+  // The text areas keep the widths they have beside Windows' scroll bar.
+  RegsArea->setFixedWidth(RegsWidth + RegsArea->ExtraBarWidth());
+  FlagsArea->setFixedWidth(FlagsWidth + FlagsArea->ExtraBarWidth());
+  StackArea->setFixedWidth(StackWidth + StackArea->ExtraBarWidth());
 }
 
 TfrmCpu::~TfrmCpu() {
