@@ -17,6 +17,7 @@
 #include "Inputdialogs.h"
 #include "SettingsRegistry.h"
 #include "WatchInterior.h"
+#include "WindowMinimum.h"
 #include "srcMain.h"
 
 namespace {
@@ -30,7 +31,7 @@ TfrmWatchList::TfrmWatchList(QWidget* Owner) : QWidget(Owner, Qt::Tool | Qt::Win
   setObjectName(QStringLiteral("frmWatchList"));
   setWindowTitle(QStringLiteral("Watch list"));
   setFont(FixedFont());
-  setMinimumSize(FloatingMinimum);
+  HoldMinimum(*this, FloatingMinimum);
 
   PopupMenu1 = new QMenu(this);
   AddModify1 = PopupMenu1->addAction(QStringLiteral("Add/Modify watch..."));
@@ -178,8 +179,6 @@ void TfrmWatchList::EndDrag(const QPoint& global) {
 }
 
 void TfrmWatchList::FormEndDock() {
-  // Docked, it takes the height the panel gives it.
-  setMinimumSize(isWindow() ? FloatingMinimum : QSize(0, 0));
   WatchInteriors[0]->setFocus();
 }
 
