@@ -23,6 +23,7 @@
 #include "SettingsRegistry.h"
 #include "StackInterior.h"
 #include "Tgtz80.h"
+#include "WindowMinimum.h"
 #include "WindowReach.h"
 #include "srcMain.h"
 
@@ -50,7 +51,7 @@ TfrmCpu::TfrmCpu(QWidget* owner) : QMdiSubWindow(owner) {
   setWindowTitle(QString::fromStdString(TheCpu->CpuName));
   setFont(FixedFont());
   resize(601, 420);
-  setMinimumSize(514, 326);
+  HoldMinimum(*this, QSize(514, 326));
 
   pnlCpu = new QSplitter(Qt::Vertical);
   pnlCpu->setObjectName(QStringLiteral("pnlCpu"));
@@ -164,14 +165,17 @@ TfrmCpu::~TfrmCpu() {
   if (maximised && ReadWindowRect(PlacementName, old, oldMaximised))
     WriteWindowRect(PlacementName, old, true);
   else
+    // Without what the window grew by for a window docked in it, which goes with it.
     WriteWindowRect(PlacementName,
                     TWindowRect{FNormalGeometry.x(), FNormalGeometry.y(), FNormalGeometry.width(),
-                                FNormalGeometry.height()},
+                                FNormalGeometry.height() - DockSite->Grown()},
                     maximised);
 }
 
 void TfrmCpu::ShowIn(QMdiArea& area) {
   area.addSubWindow(this);
+  // Its minimum holds its title bar only from here on.
+  RefitMinimum(*this);
   // The area puts a new child where it overlaps the others least; a stored
   // place holds, no larger than the area and moved only as far as it needs.
   if (FStoredPlacement) {

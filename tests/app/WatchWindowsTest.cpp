@@ -3,17 +3,25 @@
 #include <QTabWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QWindow>
 
+#include "CodeInterior.h"
 #include "Debug.h"
 #include "DebugTableBuilder.h"
 #include "DockSite.h"
+#include "DumpInterior.h"
 #include "FileDialogAnswers.h"
+#include "FlagsInterior.h"
 #include "FocusCheck.h"
 #include "InputAnswers.h"
 #include "MainWindowFixture.h"
+#include "RegsInterior.h"
 #include "SettingsRegistry.h"
+#include "SourceEditor.h"
+#include "StackInterior.h"
 #include "SymInterior.h"
 #include "Symbols.h"
 #include "TargetPokes.h"
@@ -304,5 +312,126 @@ TEST_F(WatchWindowsTest, ClosedWhileItsDialogIsUp) {
     EXPECT_FALSE(closing);
   }
 }
+
+// Where the watch window docks, and how its host stands before.
+enum class THost { Cpu, CpuAtItsMinimum, CpuMaximised, CpuMaximisedThenRestored, CpuInASmallMainWindow, Source };
+
+struct TDockCase {
+  const char* Name;
+  THost Host;
+  bool ProgramEnds;  // instead of the window being dragged off again
+};
+
+class DockedWatches : public WatchWindowsTest, public ::testing::WithParamInterface<TDockCase> {
+ protected:
+  void SetUp() override {
+    // The hosts open where nothing earlier put them.
+    for (const char* name : {"Cpu", "Source"}) Registry().WriteBinary(RegistryKey, name, nullptr, 0);
+    WatchWindowsTest::SetUp();
+  }
+};
+
+// Docked and its splitter dragged up as far as it goes, the watch window
+// takes its room from the host's content down to the content's minimum, and
+// beyond that from a host that grows and stays within reach; a maximised host
+// stops the splitter instead, and grows once restored. It never lies over a
+// pane, and the host comes back to its height when the window leaves, or is
+// stored so.
+TEST_P(DockedWatches, LeaveEveryPaneOfTheHostItsMinimum) {
+  const TDockCase& c = GetParam();
+  // A maximised host has room for the docked window, but not for all it may take.
+  const bool maximised = c.Host == THost::CpuMaximised || c.Host == THost::CpuMaximisedThenRestored;
+  Form->resize(c.Host == THost::CpuInASmallMainWindow ? QSize(733, 496)
+               : maximised                            ? QSize(733, 560)
+                                                      : QSize(1000, 900));
+  Form->show();
+  TFileDialogAnswers files({{TARVIK_SAMPLES "/demo.c"}});
+  TheDebug->LoadProgram(TARVIK_SAMPLES "/demo.abs", 1, 9);
+  auto* cpu = Form->findChild<TfrmCpu*>(QStringLiteral("frmCpu"));
+  ASSERT_NE(cpu, nullptr);
+  QWidget* host = cpu;
+  TDockSite* site = cpu->DockSite;
+  std::vector<std::pair<QWidget*, int>> panes = {{cpu->pnlCpu, 306}, {cpu->pnlBottom, 70}, {cpu->CodeArea, 0},
+                                                 {cpu->RegsArea, 0}, {cpu->FlagsArea, 0}, {cpu->DumpArea, 0},
+                                                 {cpu->StackArea, 0}};
+  if (c.Host == THost::Source) {
+    Form->MNU_ViewSource->trigger();
+    auto* source = Form->findChild<TfrmSource*>(QStringLiteral("frmSource"));
+    ASSERT_NE(source, nullptr);
+    host = source;
+    site = source->DockSite;
+    panes = {{source->txtSource, 140}};
+  } else if (c.Host == THost::CpuAtItsMinimum) {
+    cpu->resize(1, 1);
+  }
+  QCoreApplication::processEvents();
+  const int height = host->height();
+  if (maximised) cpu->showMaximized();
+  TfrmWatchList* form = OpenWatches();
+  ASSERT_NE(form, nullptr);
+  form->move(0, 0);
+  const auto holds = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    QCoreApplication::processEvents();
+    for (auto [pane, minimum] : panes) {
+      EXPECT_GE(pane->height(), minimum) << pane->objectName().toStdString();
+      if (!site->DockedControl()) continue;
+      EXPECT_FALSE(QRect(form->mapTo(host, QPoint()), form->size())
+                       .intersects(QRect(pane->mapTo(host, QPoint()), pane->size())))
+          << pane->objectName().toStdString();
+    }
+  };
+  holds("floating");
+  DragWatchWindow(form, site->Panel()->mapToGlobal(site->Panel()->rect().center()));
+  ASSERT_EQ(site->DockedControl(), form);
+  EXPECT_EQ(form->height(), 80);
+  holds("docked");
+  for (int up : {60, 250}) {
+    DragUp(site->Splitter(), up);
+    holds("up by " + std::to_string(up));
+  }
+  if (maximised) {
+    EXPECT_EQ(cpu->geometry(), Form->MdiArea()->viewport()->rect());
+    EXPECT_LT(form->height(), 200);
+    if (c.Host == THost::CpuMaximisedThenRestored) {
+      cpu->showNormal();
+      holds("restored");
+    }
+  } else {
+    EXPECT_EQ(form->height(), 200);
+  }
+  if (c.Host == THost::CpuInASmallMainWindow) {
+    // Its title bar stays in the area, and the area scrolls to the rest.
+    QMdiArea* area = Form->MdiArea();
+    EXPECT_EQ(cpu->pos(), QPoint(0, 0));
+    EXPECT_GE(area->verticalScrollBar()->maximum(), cpu->height() - area->viewport()->height());
+  }
+
+  if (c.ProgramEnds) {
+    Form.reset();
+    TWindowRect stored;
+    bool maximised = false;
+    ASSERT_TRUE(ReadWindowRect("Cpu", stored, maximised));
+    EXPECT_EQ(stored.Height, height);
+    return;
+  }
+  DragWatchWindow(form, site->Panel()->mapToGlobal(QPoint(0, -300)));
+  ASSERT_TRUE(form->isWindow());
+  if (c.Host == THost::CpuMaximised)
+    EXPECT_EQ(cpu->geometry(), Form->MdiArea()->viewport()->rect());
+  else
+    EXPECT_EQ(host->height(), height);
+  holds("dragged off");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, DockedWatches,
+    ::testing::Values(TDockCase{"Cpu", THost::Cpu, false}, TDockCase{"CpuProgramEnds", THost::Cpu, true},
+                      TDockCase{"CpuAtItsMinimum", THost::CpuAtItsMinimum, false},
+                      TDockCase{"CpuMaximised", THost::CpuMaximised, false},
+                      TDockCase{"CpuMaximisedThenRestored", THost::CpuMaximisedThenRestored, false},
+                      TDockCase{"CpuInASmallMainWindow", THost::CpuInASmallMainWindow, false},
+                      TDockCase{"Source", THost::Source, false}),
+    [](const ::testing::TestParamInfo<TDockCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
