@@ -9,8 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <optional>
-
 #include "CodeInterior.h"
 #include "Debug.h"
 #include "DockSite.h"
@@ -533,30 +531,20 @@ TEST_F(CpuWindowTest, ReopensWithinReachOfASmallerMainWindow) {
 // a larger font DPI: each still shows its widest line whole.
 class CpuPaneWidths : public CpuWindowTest, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override {
-    Bars.emplace(GetParam());
-    CpuWindowTest::SetUp();
-  }
-  void TearDown() override {
-    CpuWindowTest::TearDown();
-    Bars.reset();
-  }
-  std::optional<TWideScrollBars> Bars;
+  TWideScrollBars Bars{GetParam()};  // before the window is made
 };
 
 TEST_P(CpuPaneWidths, ShowTheirWidestLineWhole) {
-  const struct {
-    TScroller* Pane;
-    int TextX;  // where a line starts before the margin's columns
-  } panes[] = {{Cpu->RegsArea, LineTextX}, {Cpu->FlagsArea, LineTextX}, {Cpu->StackArea, 0}};
-  for (const auto& [pane, textX] : panes) {
+  // Where a line starts, before the margin's columns.
+  const std::pair<TScroller*, int> panes[] = {
+      {Cpu->RegsArea, LineTextX}, {Cpu->FlagsArea, LineTextX}, {Cpu->StackArea, 0}};
+  for (auto [pane, textX] : panes) {
     SCOPED_TRACE(pane->objectName().toStdString());
     pane->Update();
-    int widest = 0;
+    QPoint end(0, 0);
     for (int row = 0; row < pane->Canvas()->GridRows(); ++row)
-      widest = std::max(widest, static_cast<int>(pane->Canvas()->GridLine(row).trimmed().size()));
-    ASSERT_GT(widest, 0);
-    QPoint end(widest, 0);
+      end.rx() = std::max(end.x(), static_cast<int>(pane->Canvas()->GridLine(row).trimmed().size()));
+    ASSERT_GT(end.x(), 0);
     pane->MapCharsToPixels(end);
     EXPECT_GE(pane->viewport()->width(), textX + end.x());
   }

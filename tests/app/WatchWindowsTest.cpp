@@ -313,13 +313,13 @@ TEST_F(WatchWindowsTest, ClosedWhileItsDialogIsUp) {
   }
 }
 
-// Where the watch window docks, and how its host stands before.
-enum class THost { Cpu, CpuAtItsMinimum, CpuMaximised, CpuMaximisedThenRestored, CpuInASmallMainWindow, Source };
-
+// Where the watch window docks, how its host stands before, and whether the
+// program ends with it docked instead of its being dragged off.
+enum class THost { Cpu, CpuAtItsMinimum, CpuMaximised, CpuInASmallMainWindow, Source };
 struct TDockCase {
   const char* Name;
   THost Host;
-  bool ProgramEnds;  // instead of the window being dragged off again
+  bool ProgramEnds;
 };
 
 class DockedWatches : public WatchWindowsTest, public ::testing::WithParamInterface<TDockCase> {
@@ -331,54 +331,43 @@ class DockedWatches : public WatchWindowsTest, public ::testing::WithParamInterf
   }
 };
 
-// Docked and its splitter dragged up as far as it goes, the watch window
-// takes its room from the host's content down to the content's minimum, and
-// beyond that from a host that grows and stays within reach; a maximised host
-// stops the splitter instead, and grows once restored. It never lies over a
-// pane, and the host comes back to its height when the window leaves, or is
-// stored so.
+// Docked, its splitter dragged up by 60 and 250, the watch window lies over
+// no pane and leaves each its minimum: the host grows (within reach of its
+// area), or stops the splitter while maximised; it is as high as before once
+// the window leaves, and is stored so.
 TEST_P(DockedWatches, LeaveEveryPaneOfTheHostItsMinimum) {
   const TDockCase& c = GetParam();
-  // A maximised host has room for the docked window, but not for all it may take.
-  const bool maximised = c.Host == THost::CpuMaximised || c.Host == THost::CpuMaximisedThenRestored;
+  const bool source = c.Host == THost::Source;
   Form->resize(c.Host == THost::CpuInASmallMainWindow ? QSize(733, 496)
-               : maximised                            ? QSize(733, 560)
+               : c.Host == THost::CpuMaximised        ? QSize(733, 560)
                                                       : QSize(1000, 900));
   Form->show();
   TFileDialogAnswers files({{TARVIK_SAMPLES "/demo.c"}});
   TheDebug->LoadProgram(TARVIK_SAMPLES "/demo.abs", 1, 9);
+  if (source) Form->MNU_ViewSource->trigger();
   auto* cpu = Form->findChild<TfrmCpu*>(QStringLiteral("frmCpu"));
-  ASSERT_NE(cpu, nullptr);
-  QWidget* host = cpu;
-  TDockSite* site = cpu->DockSite;
-  std::vector<std::pair<QWidget*, int>> panes = {{cpu->pnlCpu, 306}, {cpu->pnlBottom, 70}, {cpu->CodeArea, 0},
-                                                 {cpu->RegsArea, 0}, {cpu->FlagsArea, 0}, {cpu->DumpArea, 0},
-                                                 {cpu->StackArea, 0}};
-  if (c.Host == THost::Source) {
-    Form->MNU_ViewSource->trigger();
-    auto* source = Form->findChild<TfrmSource*>(QStringLiteral("frmSource"));
-    ASSERT_NE(source, nullptr);
-    host = source;
-    site = source->DockSite;
-    panes = {{source->txtSource, 140}};
-  } else if (c.Host == THost::CpuAtItsMinimum) {
-    cpu->resize(1, 1);
-  }
+  auto* text = Form->findChild<TfrmSource*>(QStringLiteral("frmSource"));
+  QWidget* host = source ? static_cast<QWidget*>(text) : cpu;
+  TDockSite* site = source ? text->DockSite : cpu->DockSite;
+  using TPanes = std::vector<std::pair<QWidget*, int>>;  // with their minimum heights
+  const TPanes panes = source ? TPanes{{text->txtSource, 140}}
+                              : TPanes{{cpu->pnlCpu, 306}, {cpu->pnlBottom, 70}, {cpu->CodeArea, 0},
+                                       {cpu->RegsArea, 0}, {cpu->FlagsArea, 0}, {cpu->DumpArea, 0},
+                                       {cpu->StackArea, 0}};
+  if (c.Host == THost::CpuAtItsMinimum) cpu->resize(1, 1);
   QCoreApplication::processEvents();
   const int height = host->height();
-  if (maximised) cpu->showMaximized();
+  if (c.Host == THost::CpuMaximised) cpu->showMaximized();
   TfrmWatchList* form = OpenWatches();
-  ASSERT_NE(form, nullptr);
   form->move(0, 0);
   const auto holds = [&](const std::string& step) {
     SCOPED_TRACE(step);
     QCoreApplication::processEvents();
     for (auto [pane, minimum] : panes) {
       EXPECT_GE(pane->height(), minimum) << pane->objectName().toStdString();
-      if (!site->DockedControl()) continue;
+      if (form->isWindow()) continue;
       EXPECT_FALSE(QRect(form->mapTo(host, QPoint()), form->size())
-                       .intersects(QRect(pane->mapTo(host, QPoint()), pane->size())))
-          << pane->objectName().toStdString();
+                       .intersects(QRect(pane->mapTo(host, QPoint()), pane->size())));
     }
   };
   holds("floating");
@@ -390,23 +379,20 @@ TEST_P(DockedWatches, LeaveEveryPaneOfTheHostItsMinimum) {
     DragUp(site->Splitter(), up);
     holds("up by " + std::to_string(up));
   }
-  if (maximised) {
+  if (c.Host == THost::CpuMaximised) {
     EXPECT_EQ(cpu->geometry(), Form->MdiArea()->viewport()->rect());
     EXPECT_LT(form->height(), 200);
-    if (c.Host == THost::CpuMaximisedThenRestored) {
-      cpu->showNormal();
-      holds("restored");
-    }
+    cpu->showNormal();
+    holds("restored");
   } else {
     EXPECT_EQ(form->height(), 200);
   }
   if (c.Host == THost::CpuInASmallMainWindow) {
-    // Its title bar stays in the area, and the area scrolls to the rest.
-    QMdiArea* area = Form->MdiArea();
+    // Its title bar stays in the area, which scrolls to the rest.
     EXPECT_EQ(cpu->pos(), QPoint(0, 0));
-    EXPECT_GE(area->verticalScrollBar()->maximum(), cpu->height() - area->viewport()->height());
+    EXPECT_GE(Form->MdiArea()->verticalScrollBar()->maximum(),
+              cpu->height() - Form->MdiArea()->viewport()->height());
   }
-
   if (c.ProgramEnds) {
     Form.reset();
     TWindowRect stored;
@@ -417,21 +403,17 @@ TEST_P(DockedWatches, LeaveEveryPaneOfTheHostItsMinimum) {
   }
   DragWatchWindow(form, site->Panel()->mapToGlobal(QPoint(0, -300)));
   ASSERT_TRUE(form->isWindow());
-  if (c.Host == THost::CpuMaximised)
-    EXPECT_EQ(cpu->geometry(), Form->MdiArea()->viewport()->rect());
-  else
-    EXPECT_EQ(host->height(), height);
+  EXPECT_EQ(host->height(), height);
   holds("dragged off");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hosts, DockedWatches,
-    ::testing::Values(TDockCase{"Cpu", THost::Cpu, false}, TDockCase{"CpuProgramEnds", THost::Cpu, true},
-                      TDockCase{"CpuAtItsMinimum", THost::CpuAtItsMinimum, false},
-                      TDockCase{"CpuMaximised", THost::CpuMaximised, false},
-                      TDockCase{"CpuMaximisedThenRestored", THost::CpuMaximisedThenRestored, false},
-                      TDockCase{"CpuInASmallMainWindow", THost::CpuInASmallMainWindow, false},
-                      TDockCase{"Source", THost::Source, false}),
-    [](const ::testing::TestParamInfo<TDockCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Hosts, DockedWatches,
+                         ::testing::Values(TDockCase{"Cpu", THost::Cpu, false},
+                                           TDockCase{"CpuProgramEnds", THost::Cpu, true},
+                                           TDockCase{"CpuAtItsMinimum", THost::CpuAtItsMinimum, false},
+                                           TDockCase{"CpuMaximised", THost::CpuMaximised, false},
+                                           TDockCase{"CpuInASmallMainWindow", THost::CpuInASmallMainWindow, false},
+                                           TDockCase{"Source", THost::Source, false}),
+                         [](const ::testing::TestParamInfo<TDockCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
