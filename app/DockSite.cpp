@@ -1,15 +1,27 @@
 #include "DockSite.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
+
+#include "WindowMinimum.h"
+#include "WindowReach.h"
 
 namespace {
 
 constexpr int SplitterWidth = 3;
+
+// Maximised, minimised or full screen, a window takes the size its area or
+// the window manager gives it.
+bool TakesGivenSize(const QWidget& window) {
+  return window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+}
 
 std::vector<TDockSite*>& Sites() {
   static std::vector<TDockSite*> sites;
@@ -58,6 +70,7 @@ TDockSite::TDockSite(QWidget* content, const QString& splitterName, QWidget* par
   layout->addWidget(content, 1);
   layout->addWidget(FSplitter);
   layout->addWidget(FPanel);
+  if (parent) parent->installEventFilter(this);
   Sites().push_back(this);
 }
 
@@ -74,18 +87,72 @@ void TDockSite::DockDrop(QWidget* client) {
   FFloatingFlags = client->windowFlags();
   FFloatingGeometry = client->geometry();
   FDockHeight = DockedHeight;
-  FPanel->setFixedHeight(FDockHeight);
   FPanel->layout()->addWidget(client);
   client->setWindowFlags(Qt::Widget);
   client->show();
   FSplitter->show();
   FDockedControl = client;
+  SetPanelHeight(FDockHeight);
 }
 
 void TDockSite::SplitterResize(int size) {
   if (!FDockedControl) return;
-  FDockHeight = std::clamp(size, DockedHeight, MaxDockHeight);
-  FPanel->setFixedHeight(FDockHeight);
+  int height = std::clamp(size, DockedHeight, MaxDockHeight);
+  // Such a host cannot grow: the content gives what it has above its minimum.
+  if (const QWidget* host = parentWidget(); host && TakesGivenSize(*host)) {
+    const int spare = this->height() - minimumSizeHint().height();
+    height = std::min(height, FDockHeight + std::max(0, spare));
+  }
+  FDockHeight = height;
+  SetPanelHeight(FDockHeight);
+}
+
+void TDockSite::SetPanelHeight(int height) {
+  FPanel->setFixedHeight(height);
+  updateGeometry();
+  // The host's minimum follows at once; a host below it grows.
+  if (QWidget* host = parentWidget()) RefitMinimum(*host);
+}
+
+bool TDockSite::event(QEvent* event) {
+  // A form sets its content after making it.
+  if (event->type() == QEvent::ParentChange && parentWidget()) parentWidget()->installEventFilter(this);
+  return QWidget::event(event);
+}
+
+bool TDockSite::eventFilter(QObject* watched, QEvent* event) {
+  // A host leaving the maximised state may have taken its normal size before
+  // it says so.
+  QWidget* host = parentWidget();
+  if (watched == host && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
+    HostResized(host->size());
+  return QWidget::eventFilter(watched, event);
+}
+
+void TDockSite::HostResized(const QSize& size) {
+  // The height of the host's normal state is the one it comes back to.
+  QWidget* host = parentWidget();
+  if (TakesGivenSize(*host)) return;
+  const int before = FNormalHeight;
+  FNormalHeight = size.height();
+  if (!FDockedControl) {
+    GiveBackGrowth();
+    return;
+  }
+  // Only what the host grows by to reach its minimum is for the docked
+  // window: the user makes it no smaller than that.
+  if (before < 0 || size.height() <= before || size.height() != host->minimumHeight()) return;
+  FGrown += size.height() - before;
+  auto* child = qobject_cast<QMdiSubWindow*>(host);
+  if (child && child->mdiArea())
+    child->move(GeometryInReach(child->pos(), child->size(), child->mdiArea()->viewport()->rect(), *child).topLeft());
+}
+
+void TDockSite::GiveBackGrowth() {
+  QWidget* host = parentWidget();
+  if (!host || FGrown == 0 || TakesGivenSize(*host)) return;
+  const int grown = std::exchange(FGrown, 0);
+  host->resize(host->width(), host->height() - grown);
 }
 
 void TDockSite::UnDock(const QPoint* pos) {
@@ -110,10 +177,11 @@ QWidget* TDockSite::Detach() {
   for (QWidget* w = client->parentWidget(); w; w = w->parentWidget())
     if (QWidget* focus = w->focusWidget(); focus && (focus == client || client->isAncestorOf(focus)))
       focus->clearFocus();
-  FSplitter->hide();
-  FPanel->setFixedHeight(EmptyHeight);
   client->setParent(FFloatingParent, FFloatingFlags);
   client->setGeometry(FFloatingGeometry);
+  FSplitter->hide();
+  SetPanelHeight(EmptyHeight);
+  GiveBackGrowth();
   return client;
 }
 

@@ -23,12 +23,16 @@
 #include "SettingsRegistry.h"
 #include "StackInterior.h"
 #include "Tgtz80.h"
+#include "WindowMinimum.h"
 #include "WindowReach.h"
 #include "srcMain.h"
 
 namespace {
 
 constexpr int SplitterWidth = 3;
+constexpr int RegsWidth = 121;
+constexpr int FlagsWidth = 49;
+constexpr int StackWidth = 174;
 
 // The value under which the window keeps its placement and maximised flag.
 constexpr const char* PlacementName = "Cpu";
@@ -47,7 +51,7 @@ TfrmCpu::TfrmCpu(QWidget* owner) : QMdiSubWindow(owner) {
   setWindowTitle(QString::fromStdString(TheCpu->CpuName));
   setFont(FixedFont());
   resize(601, 420);
-  setMinimumSize(514, 326);
+  HoldMinimum(*this, QSize(514, 326));
 
   pnlCpu = new QSplitter(Qt::Vertical);
   pnlCpu->setObjectName(QStringLiteral("pnlCpu"));
@@ -74,18 +78,15 @@ TfrmCpu::TfrmCpu(QWidget* owner) : QMdiSubWindow(owner) {
   pnlTop->layout()->addWidget(CodeArea);
   RegsArea = new TRegsInterior;
   RegsArea->setObjectName(QStringLiteral("RegsArea"));
-  RegsArea->setFixedWidth(121);
   pnlTop->layout()->addWidget(RegsArea);
   FlagsArea = new TFlagsInterior;
   FlagsArea->setObjectName(QStringLiteral("FlagsArea"));
-  FlagsArea->setFixedWidth(49);
   pnlTop->layout()->addWidget(FlagsArea);
   DumpArea = new TDumpInterior;
   DumpArea->setObjectName(QStringLiteral("DumpArea"));
   pnlBottom->layout()->addWidget(DumpArea);
   StackArea = new TStackInterior;
   StackArea->setObjectName(QStringLiteral("StackArea"));
-  StackArea->setFixedWidth(174);
   pnlBottom->layout()->addWidget(StackArea);
 
   DockSite = new TDockSite(pnlCpu, QStringLiteral("Splitter2"), nullptr);
@@ -146,6 +147,11 @@ void TfrmCpu::FormCreate() {
   DumpArea->OnChange = [this](QObject*) { OnChange(); };
   DumpArea->SetAddrMode(static_cast<TDumpInterior::TAddrMode>(TheCpu->AddrMode));
   DumpArea->SetDataMode(TDumpInterior::BYTEx8);
+
+  // The text areas keep the widths they have beside Windows' scroll bar.
+  RegsArea->setFixedWidth(RegsWidth + RegsArea->ExtraBarWidth());
+  FlagsArea->setFixedWidth(FlagsWidth + FlagsArea->ExtraBarWidth());
+  StackArea->setFixedWidth(StackWidth + StackArea->ExtraBarWidth());
 }
 
 TfrmCpu::~TfrmCpu() {
@@ -159,14 +165,17 @@ TfrmCpu::~TfrmCpu() {
   if (maximised && ReadWindowRect(PlacementName, old, oldMaximised))
     WriteWindowRect(PlacementName, old, true);
   else
+    // Without what the window grew by for a window docked in it, which goes with it.
     WriteWindowRect(PlacementName,
                     TWindowRect{FNormalGeometry.x(), FNormalGeometry.y(), FNormalGeometry.width(),
-                                FNormalGeometry.height()},
+                                FNormalGeometry.height() - DockSite->Grown()},
                     maximised);
 }
 
 void TfrmCpu::ShowIn(QMdiArea& area) {
   area.addSubWindow(this);
+  // Its minimum holds its title bar only from here on.
+  RefitMinimum(*this);
   // The area puts a new child where it overlaps the others least; a stored
   // place holds, no larger than the area and moved only as far as it needs.
   if (FStoredPlacement) {

@@ -26,12 +26,14 @@
 #include "SourceGutter.h"
 #include "Symbols.h"
 #include "Tgtz80.h"
+#include "WindowMinimum.h"
 #include "srcMain.h"
 #include "srcOpenModule.h"
 
 namespace {
 
 const QString NoSource = QStringLiteral("/* No source file available */");
+const QSize MinimumSize(400, 160);
 
 QString ModuleText(const char* text, std::size_t size) {
   return QFile::decodeName(QByteArray(text, static_cast<qsizetype>(qstrnlen(text, size))));
@@ -60,7 +62,7 @@ QString NamePart(const QString& path) {
 
 TfrmSource::TfrmSource(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("frmSource"));
-  setMinimumSize(400, 160);
+  HoldMinimum(*this, MinimumSize);
   setFont(FixedFont());
 
   txtSource = new TSourceEditor(this);
@@ -85,6 +87,8 @@ TfrmSource::TfrmSource(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // The text keeps the room the window's minimum gives it, whatever is docked below.
+  txtSource->setMinimumHeight(MinimumSize.height() - TDockSite::EmptyHeight);
   DockSite = new TDockSite(txtSource, QStringLiteral("Splitter1"), this);
   layout->addWidget(DockSite, 1);
 

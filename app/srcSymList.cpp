@@ -9,6 +9,7 @@
 #include "FixedFont.h"
 #include "SettingsRegistry.h"
 #include "SymInterior.h"
+#include "WindowMinimum.h"
 #include "srcMain.h"
 
 namespace {
@@ -32,7 +33,7 @@ TfrmSymList::TfrmSymList(QWidget* Owner) : QWidget(Owner, Qt::Tool | Qt::WindowS
   setObjectName(QStringLiteral("frmSymList"));
   setWindowTitle(QStringLiteral("Symbols list"));
   setFont(FixedFont());
-  setMinimumSize(261, 222);
+  HoldMinimum(*this, QSize(261, 222));
 
   Panel1 = new QFrame(this);
   Panel1->setFixedHeight(HeaderHeight);

@@ -15,6 +15,7 @@
 #include "TraceConfig.h"
 #include "TraceInterior.h"
 #include "Utility.h"
+#include "WindowMinimum.h"
 #include "srcMain.h"
 
 namespace {
@@ -45,7 +46,7 @@ TfrmTrace::TfrmTrace(QWidget* owner)
   setObjectName(QStringLiteral("frmTrace"));
   setWindowTitle(QStringLiteral("Trace"));
   setFont(DialogFont());
-  setMinimumSize(330, 143);
+  HoldMinimum(*this, QSize(330, 143));
   resize(560, 320);
 
   txtDisplayAt->setObjectName(QStringLiteral("txtDisplayAt"));

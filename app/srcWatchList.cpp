@@ -18,6 +18,7 @@
 #include "SettingsRegistry.h"
 #include "WatchInterior.h"
 #include "WindowActivation.h"
+#include "WindowMinimum.h"
 #include "srcMain.h"
 
 namespace {
@@ -31,7 +32,7 @@ TfrmWatchList::TfrmWatchList(QWidget* Owner) : QWidget(Owner, Qt::Tool | Qt::Win
   setObjectName(QStringLiteral("frmWatchList"));
   setWindowTitle(QStringLiteral("Watch list"));
   setFont(FixedFont());
-  setMinimumSize(FloatingMinimum);
+  HoldMinimum(*this, FloatingMinimum);
 
   PopupMenu1 = new QMenu(this);
   AddModify1 = PopupMenu1->addAction(QStringLiteral("Add/Modify watch..."));
@@ -179,8 +180,6 @@ void TfrmWatchList::EndDrag(const QPoint& global) {
 }
 
 void TfrmWatchList::FormEndDock() {
-  // Docked, it takes the height the panel gives it.
-  setMinimumSize(isWindow() ? FloatingMinimum : QSize(0, 0));
   // Docked or floating again, the keys follow it; a window shown anew would
   // not be active by itself.
   ActivateForm(*this);

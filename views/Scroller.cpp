@@ -18,6 +18,8 @@ namespace {
 // pixels wide, a plain border one.
 constexpr int EdgeWidth = 2;
 constexpr int BorderWidth = 1;
+// Windows' scroll bar at 96 dpi.
+constexpr int WindowsBarWidth = 17;
 
 // One notch of a mouse wheel, and the bar clicks it stands for.
 constexpr int WheelNotch = 120;
@@ -183,6 +185,10 @@ void TScroller::ComputeAreaSize(const QSize& chars, QSize& pixels) const {
   }
   cx += FHMargin;
   pixels = QSize(cx + 1, cy + 1);
+}
+
+int TScroller::ExtraBarWidth() const {
+  return HasBar(VerticalBar) ? std::max(0, Bar(VerticalBar)->sizeHint().width() - WindowsBarWidth) : 0;
 }
 
 void TScroller::Invalidate() {

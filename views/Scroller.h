@@ -81,6 +81,11 @@ class TScroller : public QAbstractScrollArea {
   // The outer size of a control that shows chars.width() columns and
   // chars.height() lines.
   void ComputeAreaSize(const QSize& chars, QSize& pixels) const;
+  // How much wider the control's vertical bar is than Windows' 17 pixels, for
+  // which the forms' widths in pixels were drawn; 0 without a vertical bar or
+  // with one no wider. A control drawn so wide keeps its text area when it is
+  // made that much wider.
+  int ExtraBarWidth() const;
 
   TCanvas* Canvas() { return &FCanvas; }
   const TCanvas* Canvas() const { return &FCanvas; }

@@ -14,16 +14,21 @@
 #include "DockSite.h"
 #include "FileDialogAnswers.h"
 #include "FileSizeLimit.h"
+#include "FlagsInterior.h"
 #include "InputAnswers.h"
 #include "InputQuery.h"
+#include "MarkedLine.h"
 #include "MainWindowFixture.h"
 #include "MemoryRegistry.h"
 #include "NonRegularFile.h"
 #include "Protocol.h"
+#include "RegsInterior.h"
 #include "RunCommandTarget.h"
 #include "SettingsRegistry.h"
+#include "StackInterior.h"
 #include "TargetPokes.h"
 #include "ViewGrid.h"
+#include "WideScrollBars.h"
 #include "srcCpu.h"
 
 namespace {
@@ -520,5 +525,31 @@ TEST_F(CpuWindowTest, ReopensWithinReachOfASmallerMainWindow) {
   across->setValue(across->maximum());
   EXPECT_EQ(Cpu->geometry().right(), area->viewport()->width() - 1);
 }
+
+// The panes the window gives a width in pixels, drawn beside Windows'
+// 17-pixel scroll bar, under styles whose bars are wider, as Fusion's are at
+// a larger font DPI: each still shows its widest line whole.
+class CpuPaneWidths : public CpuWindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  TWideScrollBars Bars{GetParam()};  // before the window is made
+};
+
+TEST_P(CpuPaneWidths, ShowTheirWidestLineWhole) {
+  // Where a line starts, before the margin's columns.
+  const std::pair<TScroller*, int> panes[] = {
+      {Cpu->RegsArea, LineTextX}, {Cpu->FlagsArea, LineTextX}, {Cpu->StackArea, 0}};
+  for (auto [pane, textX] : panes) {
+    SCOPED_TRACE(pane->objectName().toStdString());
+    pane->Update();
+    QPoint end(0, 0);
+    for (int row = 0; row < pane->Canvas()->GridRows(); ++row)
+      end.rx() = std::max(end.x(), static_cast<int>(pane->Canvas()->GridLine(row).trimmed().size()));
+    ASSERT_GT(end.x(), 0);
+    pane->MapCharsToPixels(end);
+    EXPECT_GE(pane->viewport()->width(), textX + end.x());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScrollBarExtents, CpuPaneWidths, ::testing::Values(17, 21, 28, 40));
 
 }  // namespace

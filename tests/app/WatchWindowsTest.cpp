@@ -3,17 +3,25 @@
 #include <QTabWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QWindow>
 
+#include "CodeInterior.h"
 #include "Debug.h"
 #include "DebugTableBuilder.h"
 #include "DockSite.h"
+#include "DumpInterior.h"
 #include "FileDialogAnswers.h"
+#include "FlagsInterior.h"
 #include "FocusCheck.h"
 #include "InputAnswers.h"
 #include "MainWindowFixture.h"
+#include "RegsInterior.h"
 #include "SettingsRegistry.h"
+#include "SourceEditor.h"
+#include "StackInterior.h"
 #include "SymInterior.h"
 #include "Symbols.h"
 #include "TargetPokes.h"
@@ -304,5 +312,108 @@ TEST_F(WatchWindowsTest, ClosedWhileItsDialogIsUp) {
     EXPECT_FALSE(closing);
   }
 }
+
+// Where the watch window docks, how its host stands before, and whether the
+// program ends with it docked instead of its being dragged off.
+enum class THost { Cpu, CpuAtItsMinimum, CpuMaximised, CpuInASmallMainWindow, Source };
+struct TDockCase {
+  const char* Name;
+  THost Host;
+  bool ProgramEnds;
+};
+
+class DockedWatches : public WatchWindowsTest, public ::testing::WithParamInterface<TDockCase> {
+ protected:
+  void SetUp() override {
+    // The hosts open where nothing earlier put them.
+    for (const char* name : {"Cpu", "Source"}) Registry().WriteBinary(RegistryKey, name, nullptr, 0);
+    WatchWindowsTest::SetUp();
+  }
+};
+
+// Docked, its splitter dragged up by 60 and 250, the watch window lies over
+// no pane and leaves each its minimum: the host grows (within reach of its
+// area), or stops the splitter while maximised; it is as high as before once
+// the window leaves, and is stored so.
+TEST_P(DockedWatches, LeaveEveryPaneOfTheHostItsMinimum) {
+  const TDockCase& c = GetParam();
+  const bool source = c.Host == THost::Source;
+  Form->resize(c.Host == THost::CpuInASmallMainWindow ? QSize(733, 496)
+               : c.Host == THost::CpuMaximised        ? QSize(733, 560)
+                                                      : QSize(1000, 900));
+  Form->show();
+  TFileDialogAnswers files({{TARVIK_SAMPLES "/demo.c"}});
+  TheDebug->LoadProgram(TARVIK_SAMPLES "/demo.abs", 1, 9);
+  if (source) Form->MNU_ViewSource->trigger();
+  auto* cpu = Form->findChild<TfrmCpu*>(QStringLiteral("frmCpu"));
+  auto* text = Form->findChild<TfrmSource*>(QStringLiteral("frmSource"));
+  QWidget* host = source ? static_cast<QWidget*>(text) : cpu;
+  TDockSite* site = source ? text->DockSite : cpu->DockSite;
+  using TPanes = std::vector<std::pair<QWidget*, int>>;  // with their minimum heights
+  const TPanes panes = source ? TPanes{{text->txtSource, 140}}
+                              : TPanes{{cpu->pnlCpu, 306}, {cpu->pnlBottom, 70}, {cpu->CodeArea, 0},
+                                       {cpu->RegsArea, 0}, {cpu->FlagsArea, 0}, {cpu->DumpArea, 0},
+                                       {cpu->StackArea, 0}};
+  if (c.Host == THost::CpuAtItsMinimum) cpu->resize(1, 1);
+  QCoreApplication::processEvents();
+  const int height = host->height();
+  if (c.Host == THost::CpuMaximised) cpu->showMaximized();
+  TfrmWatchList* form = OpenWatches();
+  form->move(0, 0);
+  const auto holds = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    QCoreApplication::processEvents();
+    for (auto [pane, minimum] : panes) {
+      EXPECT_GE(pane->height(), minimum) << pane->objectName().toStdString();
+      if (form->isWindow()) continue;
+      EXPECT_FALSE(QRect(form->mapTo(host, QPoint()), form->size())
+                       .intersects(QRect(pane->mapTo(host, QPoint()), pane->size())));
+    }
+  };
+  holds("floating");
+  DragWatchWindow(form, site->Panel()->mapToGlobal(site->Panel()->rect().center()));
+  ASSERT_EQ(site->DockedControl(), form);
+  EXPECT_EQ(form->height(), 80);
+  holds("docked");
+  for (int up : {60, 250}) {
+    DragUp(site->Splitter(), up);
+    holds("up by " + std::to_string(up));
+  }
+  if (c.Host == THost::CpuMaximised) {
+    EXPECT_EQ(cpu->geometry(), Form->MdiArea()->viewport()->rect());
+    EXPECT_LT(form->height(), 200);
+    cpu->showNormal();
+    holds("restored");
+  } else {
+    EXPECT_EQ(form->height(), 200);
+  }
+  if (c.Host == THost::CpuInASmallMainWindow) {
+    // Its title bar stays in the area, which scrolls to the rest.
+    EXPECT_EQ(cpu->pos(), QPoint(0, 0));
+    EXPECT_GE(Form->MdiArea()->verticalScrollBar()->maximum(),
+              cpu->height() - Form->MdiArea()->viewport()->height());
+  }
+  if (c.ProgramEnds) {
+    Form.reset();
+    TWindowRect stored;
+    bool maximised = false;
+    ASSERT_TRUE(ReadWindowRect("Cpu", stored, maximised));
+    EXPECT_EQ(stored.Height, height);
+    return;
+  }
+  DragWatchWindow(form, site->Panel()->mapToGlobal(QPoint(0, -300)));
+  ASSERT_TRUE(form->isWindow());
+  EXPECT_EQ(host->height(), height);
+  holds("dragged off");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, DockedWatches,
+                         ::testing::Values(TDockCase{"Cpu", THost::Cpu, false},
+                                           TDockCase{"CpuProgramEnds", THost::Cpu, true},
+                                           TDockCase{"CpuAtItsMinimum", THost::CpuAtItsMinimum, false},
+                                           TDockCase{"CpuMaximised", THost::CpuMaximised, false},
+                                           TDockCase{"CpuInASmallMainWindow", THost::CpuInASmallMainWindow, false},
+                                           TDockCase{"Source", THost::Source, false}),
+                         [](const ::testing::TestParamInfo<TDockCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
