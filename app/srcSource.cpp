@@ -98,7 +98,7 @@ TfrmSource::TfrmSource(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowSta
 }
 
 TfrmSource::~TfrmSource() {
-  StoreWindowRect("Source", *this);
+  StoreWindowRect("Source", *this, DockSite->Grown());
 }
 
 void TfrmSource::Dispatch(TMessage& message) {

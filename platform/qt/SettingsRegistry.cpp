@@ -115,12 +115,12 @@ void RestoreWindowRect(const std::string& name, QWidget& window) {
   PlaceOnScreen(window, QPoint(rect.Left, rect.Top), QSize(rect.Width, rect.Height));
 }
 
-void StoreWindowRect(const std::string& name, const QWidget& window) {
-  StoreWindowRect(name, window, QGuiApplication::platformName());
+void StoreWindowRect(const std::string& name, const QWidget& window, int grown) {
+  StoreWindowRect(name, TWindowRect{window.x(), window.y(), window.width(), window.height() - grown},
+                  QGuiApplication::platformName());
 }
 
-void StoreWindowRect(const std::string& name, const QWidget& window, const QString& platform) {
-  TWindowRect rect{window.x(), window.y(), window.width(), window.height()};
+void StoreWindowRect(const std::string& name, TWindowRect rect, const QString& platform) {
   TWindowRect stored;
   if (platform.startsWith(QLatin1String("wayland")) && ReadWindowRect(name, stored)) {
     rect.Left = stored.Left;

@@ -44,6 +44,8 @@ void RestoreWindowRect(const std::string& name, QWidget& window);
 // Where the platform tells no window where it is (Qt's Wayland plugins), only
 // the size is new: the stored position is kept, since the one Qt gives there
 // would put every window in one corner once the program runs under X11.
-void StoreWindowRect(const std::string& name, const QWidget& window);
-// The same on the Qt platform named.
-void StoreWindowRect(const std::string& name, const QWidget& window, const QString& platform);
+// grown is what the window grew by for a window docked in it, which goes
+// with that window and is not stored.
+void StoreWindowRect(const std::string& name, const QWidget& window, int grown = 0);
+// The placement rect stored as the Qt platform named reports it.
+void StoreWindowRect(const std::string& name, TWindowRect rect, const QString& platform);

@@ -397,7 +397,7 @@ TEST_P(DockedWatches, LeaveEveryPaneOfTheHostItsMinimum) {
     Form.reset();
     TWindowRect stored;
     bool maximised = false;
-    ASSERT_TRUE(ReadWindowRect("Cpu", stored, maximised));
+    ASSERT_TRUE(source ? ReadWindowRect("Source", stored) : ReadWindowRect("Cpu", stored, maximised));
     EXPECT_EQ(stored.Height, height);
     return;
   }
@@ -413,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(Hosts, DockedWatches,
                                            TDockCase{"CpuAtItsMinimum", THost::CpuAtItsMinimum, false},
                                            TDockCase{"CpuMaximised", THost::CpuMaximised, false},
                                            TDockCase{"CpuInASmallMainWindow", THost::CpuInASmallMainWindow, false},
-                                           TDockCase{"Source", THost::Source, false}),
+                                           TDockCase{"Source", THost::Source, false},
+                                           TDockCase{"SourceProgramEnds", THost::Source, true}),
                          [](const ::testing::TestParamInfo<TDockCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -92,9 +92,7 @@ TEST(StoredPosition, IsKeptWhereThePlatformReportsNone) {
     if (c.Stored) {
       ASSERT_TRUE(WriteWindowRect("Registers", TWindowRect{500, 400, 100, 100}));
     }
-    QWidget window(nullptr, Qt::Tool);
-    window.setGeometry(40, 50, 300, 200);
-    StoreWindowRect("Registers", window, QString::fromLatin1(c.Platform));
+    StoreWindowRect("Registers", TWindowRect{40, 50, 300, 200}, QString::fromLatin1(c.Platform));
     TWindowRect stored;
     ASSERT_TRUE(ReadWindowRect("Registers", stored));
     EXPECT_EQ(std::vector<std::int32_t>({stored.Left, stored.Top, stored.Width, stored.Height}),
