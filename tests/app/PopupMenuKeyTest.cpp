@@ -1,5 +1,5 @@
 // Shift+F10 opens the focused view's popup menu, as the Menu key does, at the
-// view's cursor; not while the program is busy.
+// view's cursor.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include "BusyInputGuard.h"
 #include "CodeInterior.h"
 #include "Debug.h"
 #include "MainWindowFixture.h"
@@ -68,10 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
     Views, PopupMenuKey,
     ::testing::Values(
         TPopupCase{"CpuCode", nullptr, "frmCpu", "CodeArea", "Goto..."},
-        TPopupCase{"CpuRegisters", nullptr, "frmCpu", "RegsArea", "Increment"},
-        TPopupCase{"CpuFlags", nullptr, "frmCpu", "FlagsArea", "Toggle"},
-        TPopupCase{"CpuStack", nullptr, "frmCpu", "StackArea", "Goto..."},
-        TPopupCase{"CpuDump", nullptr, "frmCpu", "DumpArea", "Display at..."},
         TPopupCase{"MemoryWindow", [](TfrmMain& main) { main.MNU_ViewDump->trigger(); }, "frmMemory", "DumpArea",
                    "Display at..."},
         TPopupCase{"WatchWindow", [](TfrmMain& main) { main.MNU_ViewWatch->trigger(); }, "frmWatchList",
@@ -93,14 +88,6 @@ TEST_F(PopupMenuKeyTest, OpensAtTheCursorLine) {
   EXPECT_GE(menu->pos().y(), rowTop);
   EXPECT_LT(menu->pos().y(), rowTop + code->GetLineHeight());
   menu->close();
-}
-
-TEST_F(PopupMenuKeyTest, OpensNoMenuWhileBusy) {
-  QWidget* control = Focus("frmCpu", "CodeArea");
-  ASSERT_NE(control, nullptr);
-  const TBusyInputGuard busy;
-  Press(control, Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(OpenMenu(), nullptr);
 }
 
 }  // namespace

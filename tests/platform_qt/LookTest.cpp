@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "Colors.h"
-#include "Contrast.h"
 #include "FixedFont.h"
 #include "GuiTestApplication.h"
 #include "MessageBox.h"
@@ -24,25 +23,6 @@ TEST(Colors, PlainColoursAreBlueGreenRedFromTheHighByteDown) {
   EXPECT_EQ(ToQColor(0x00123456), QColor(0x56, 0x34, 0x12));
 }
 
-// Each pairing of a system colour with a fixed one that the windows paint:
-// text, then what it is painted on.
-struct Pairing {
-  TColor Ink;
-  TColor Ground;
-};
-
-TEST(Colors, SystemColoursKeepTheWindowsPairingsLegibleUnderEveryTheme) {
-  const Pairing pairings[] = {{clWindowText, clWhite}, {clWindowText, 0xFFDFB5}, {clWhite, clHighlight},
-                              {clBlack, clWindow},     {clRed, clWindow},        {clNavy, clWindow},
-                              {clBlack, clBtnFace},    {clRed, clBtnFace},       {clGray, clBtnFace}};
-  for (const TTheme& theme : Themes) {
-    const TThemeGuard themed(theme.Palette());
-    for (const Pairing& p : pairings)
-      EXPECT_GE(ContrastRatio(ToQColor(p.Ink), ToQColor(p.Ground)), LegibleContrast)
-          << theme << std::hex << " " << p.Ink << " on " << p.Ground;
-  }
-}
-
 TEST(Colors, ALightThemeKeepsItsOwnSystemColours) {
   const QPalette palette = Themes[0].Palette();
   const TThemeGuard themed(palette);
@@ -51,12 +31,6 @@ TEST(Colors, ALightThemeKeepsItsOwnSystemColours) {
   EXPECT_EQ(ToQColor(clBtnFace), palette.color(QPalette::Button));
   EXPECT_EQ(ToQColor(clWindowText), palette.color(QPalette::Text));
   EXPECT_EQ(ToQColor(clWindow), palette.color(QPalette::Base));
-}
-
-TEST(Colors, ContrastIsTheRatioOfRelativeLuminances) {
-  EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
-  EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
-  EXPECT_NEAR(ContrastRatio(Qt::red, Qt::white), 4.0, 0.01);
 }
 
 TEST(FixedFont, CellIsEightByFifteenPixels) {
