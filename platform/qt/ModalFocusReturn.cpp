@@ -18,8 +18,9 @@ class TModalFocusReturn : public QObject {
     if (!watched->isWidgetType() || event->spontaneous()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Show && widget->isWindow() && widget->isModal()) {
-      Returns[widget] = ActiveNow();
-      connect(widget, &QObject::destroyed, this, [this, widget] { Returns.erase(widget); });
+      // A dialog shown again is watched once.
+      if (Returns.insert_or_assign(widget, ActiveNow()).second)
+        connect(widget, &QObject::destroyed, this, [this, widget] { Returns.erase(widget); });
     } else if (event->type() == QEvent::Hide) {
       auto found = Returns.find(widget);
       if (found == Returns.end()) return false;
