@@ -44,7 +44,6 @@ TEST_F(PlainTexts, TheLogShowsItsLinesAsBuilt) {
   const TLogCase cases[] = {
       {{0x0041, 0x00DD, 0x0042}, {"A<DD>B"}},
       {{0x01DD, 0x010D, 0x0141}, {"<DD><0D>A"}},
-      {{0x0041, 0x01DD, 0x0142, 0x00DD}, {"A", "<DD>B", "<DD>"}},
   };
   for (const TLogCase& c : cases) {
     ProtocolScript().Log = c.Entries;

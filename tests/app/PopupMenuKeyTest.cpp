@@ -1,5 +1,5 @@
-// Shift+F10 opens the focused view's popup menu, as the Menu key does, at the
-// view's cursor.
+// Shift+F10 opens the focused view's popup menu, as the Menu key does, inside
+// the view; a view with a cursor opens it at the cursor's line.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -8,36 +8,10 @@
 
 #include <functional>
 
-#include "CodeInterior.h"
 #include "Debug.h"
 #include "MainWindowFixture.h"
 
 namespace {
-
-class PopupMenuKeyTest : public MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    Form->show();
-    Connect();
-    TheDebug->LoadProgram(TARVIK_SAMPLES "/demo.abs", 1, 9);
-  }
-
-  // The control of the form focused, as a click or the Tab key leaves it.
-  QWidget* Focus(const char* form, const char* control) {
-    auto* window = Form->findChild<QWidget*>(QLatin1String(form));
-    auto* widget = window ? window->findChild<QWidget*>(QLatin1String(control)) : nullptr;
-    if (!widget) return nullptr;
-    widget->activateWindow();
-    widget->setFocus();
-    QCoreApplication::processEvents();
-    return widget;
-  }
-  static void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(control->window()->windowHandle(), key, modifiers);
-  }
-  static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-};
 
 struct TPopupCase {
   const char* Name;
@@ -45,49 +19,53 @@ struct TPopupCase {
   const char* Form;
   const char* Control;
   const char* FirstItem;
+  int CursorRow;  // moved there with Down first; -1 where only the view is checked
 };
 
 void PrintTo(const TPopupCase& popup, std::ostream* out) { *out << popup.Name; }
 
-class PopupMenuKey : public PopupMenuKeyTest, public ::testing::WithParamInterface<TPopupCase> {};
+class PopupMenuKey : public MainWindowTest, public ::testing::WithParamInterface<TPopupCase> {};
 
 TEST_P(PopupMenuKey, OpensTheFocusedViewsMenuInsideIt) {
-  if (GetParam().Open) GetParam().Open(*Form);
-  QWidget* control = Focus(GetParam().Form, GetParam().Control);
+  const TPopupCase& c = GetParam();
+  Form->show();
+  Connect();
+  TheDebug->LoadProgram(TARVIK_SAMPLES "/demo.abs", 1, 9);
+  if (c.Open) c.Open(*Form);
+  // Focused, as a click or the Tab key leaves it.
+  auto* window = Form->findChild<QWidget*>(QLatin1String(c.Form));
+  QWidget* control = window ? window->findChild<QWidget*>(QLatin1String(c.Control)) : nullptr;
   ASSERT_NE(control, nullptr);
-  Press(control, Qt::Key_F10, Qt::ShiftModifier);
-  QMenu* menu = OpenMenu();
+  control->activateWindow();
+  control->setFocus();
+  QCoreApplication::processEvents();
+  const auto press = [control](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(control->window()->windowHandle(), key, modifiers);
+  };
+  for (int row = 0; row < c.CursorRow; ++row) press(Qt::Key_Down);
+  press(Qt::Key_F10, Qt::ShiftModifier);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->actions().value(0)->text().toStdString(), GetParam().FirstItem);
+  EXPECT_EQ(menu->actions().value(0)->text().toStdString(), c.FirstItem);
   EXPECT_TRUE(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()).contains(menu->pos()));
+  if (auto* view = dynamic_cast<TScroller*>(control); view && c.CursorRow >= 0) {
+    const int rowTop = view->viewport()->mapToGlobal(QPoint(0, c.CursorRow * view->GetLineHeight())).y();
+    EXPECT_GE(menu->pos().y(), rowTop);
+    EXPECT_LT(menu->pos().y(), rowTop + view->GetLineHeight());
+  }
   menu->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Views, PopupMenuKey,
     ::testing::Values(
-        TPopupCase{"CpuCode", nullptr, "frmCpu", "CodeArea", "Goto..."},
+        TPopupCase{"CpuCode", nullptr, "frmCpu", "CodeArea", "Goto...", 5},
         TPopupCase{"MemoryWindow", [](TfrmMain& main) { main.MNU_ViewDump->trigger(); }, "frmMemory", "DumpArea",
-                   "Display at..."},
+                   "Display at...", -1},
         TPopupCase{"WatchWindow", [](TfrmMain& main) { main.MNU_ViewWatch->trigger(); }, "frmWatchList",
-                   "WatchInterior1", "Add/Modify watch..."},
+                   "WatchInterior1", "Add/Modify watch...", -1},
         TPopupCase{"SourceText", [](TfrmMain& main) { main.MNU_ViewSource->trigger(); }, "frmSource", "txtSource",
-                   "Open source..."}),
+                   "Open source...", -1}),
     [](const auto& info) { return std::string(info.param.Name); });
-
-// Not where the mouse happens to be, nor in the middle of the view.
-TEST_F(PopupMenuKeyTest, OpensAtTheCursorLine) {
-  QWidget* control = Focus("frmCpu", "CodeArea");
-  ASSERT_NE(control, nullptr);
-  for (int row = 0; row < 5; ++row) Press(control, Qt::Key_Down);
-  Press(control, Qt::Key_F10, Qt::ShiftModifier);
-  QMenu* menu = OpenMenu();
-  ASSERT_NE(menu, nullptr);
-  auto* code = static_cast<TCodeInterior*>(control);
-  const int rowTop = code->viewport()->mapToGlobal(QPoint(0, 5 * code->GetLineHeight())).y();
-  EXPECT_GE(menu->pos().y(), rowTop);
-  EXPECT_LT(menu->pos().y(), rowTop + code->GetLineHeight());
-  menu->close();
-}
 
 }  // namespace

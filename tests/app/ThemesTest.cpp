@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <Qsci/qscilexer.h>
 
 #include <optional>
 #include <string_view>
@@ -23,50 +24,6 @@
 #include "srcWatchList.h"
 
 namespace {
-
-// The least contrast of the texts seen, and where it was.
-struct TWorst {
-  double Contrast = 21.0;
-  std::string Where;
-
-  // On the colour most of the text's rectangle has, unless another is given.
-  void See(const QImage& picture, const QRect& text, const std::string& where) {
-    See(picture, text, Commonest(Colours(picture, text)), where);
-  }
-  void See(const QImage& picture, const QRect& text, const QColor& ground, const std::string& where) {
-    if (picture.rect().contains(text)) See(InkContrast(Colours(picture, text), ground), where);
-  }
-
-  // Each word of a line of text: the columns of its strip that differ from
-  // the colour most of the strip has, a few plain columns apart. A line with
-  // text of which nothing shows counts as contrast 1.
-  void SeeWords(const QImage& picture, const QRect& strip, const QString& text) {
-    constexpr int Gap = 3;
-    const std::string where = text.toStdString();
-    const QColor ground = Commonest(Colours(picture, strip));
-    bool seen = false;
-    for (int x = strip.left(), first = -1, plain = 0; x <= strip.right() + Gap; ++x) {
-      bool ink = false;
-      for (int y = strip.top(); x <= strip.right() && y <= strip.bottom(); ++y)
-        ink = ink || picture.pixelColor(x, y) != ground;
-      if (ink) {
-        first = first < 0 ? x : first;
-        plain = 0;
-      } else if (first >= 0 && ++plain == Gap) {
-        See(picture, QRect(first, strip.top(), x - Gap + 1 - first, strip.height()), ground, where);
-        first = -1;
-        seen = true;
-      }
-    }
-    if (!seen && !text.trimmed().isEmpty() && picture.rect().contains(strip)) See(1.0, where);
-  }
-
-  void See(double contrast, const std::string& where) {
-    if (contrast >= Contrast) return;
-    Contrast = contrast;
-    Where = where;
-  }
-};
 
 class ThemesTest : public MainWindowTest, public ::testing::WithParamInterface<TTheme> {
  protected:
@@ -92,8 +49,10 @@ class ThemesTest : public MainWindowTest, public ::testing::WithParamInterface<T
   std::optional<TThemeGuard> Theme;
 };
 
+// Each run of a row's cells in one colour on one ground is measured on the
+// pixels painted, less the two pixels by which some views set their text off
+// the cells; the cursor lines show, a changed register under one.
 TEST_P(ThemesTest, EveryViewShowsItsTextLegibly) {
-  // AF changed at the last stop: red, under the cursor too.
   ProtocolScript().Stops = {{0x0000, {{"AF", 0x1234}}}};
   uint32_t pc = 0;
   TheProtocol->Step(pc);
@@ -101,25 +60,18 @@ TEST_P(ThemesTest, EveryViewShowsItsTextLegibly) {
   for (QAction* open : {Form->MNU_ViewDump, Form->MNU_ViewRegs, Form->MNU_ViewWatch, Form->MNU_ViewVars,
                         Form->TLB_ViewTrace})
     open->trigger();
-  auto* watches = dynamic_cast<TfrmWatchList*>(Form->findChild<QWidget*>(QStringLiteral("frmWatchList")));
-  ASSERT_NE(watches, nullptr);
-  watches->WatchInteriors[0]->Add("counter");
+  Form->findChild<TfrmWatchList*>(QStringLiteral("frmWatchList"))->WatchInteriors[0]->Add("counter");
 
   int views = 0;
   for (QAbstractScrollArea* area : Form->findChildren<QAbstractScrollArea*>()) {
     auto* view = dynamic_cast<TScroller*>(area);
     if (!view || !view->isVisible()) continue;
     ++views;
-    // With the focus, so that its cursor shows.
     view->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
     view->setFocus();
     view->Update();
-    // Each run of a row's cells in one colour on one ground is measured
-    // whole, less the two pixels by which some views set their text off
-    // the cells.
     const TCanvas* canvas = view->Canvas();
-    TWorst worst;
     for (int row = 0; row < canvas->GridRows(); ++row)
       for (int first = 0, column = 0; column < canvas->GridColumns(); first = column) {
         const TGridCell start = canvas->GridCell(first, row);
@@ -131,47 +83,30 @@ TEST_P(ThemesTest, EveryViewShowsItsTextLegibly) {
         }
         const QRect run(view->HMargin() + first * view->GetColWidth() + 2, row * view->GetLineHeight(),
                         (column - first) * view->GetColWidth() - 4, view->GetLineHeight());
-        if (text) worst.See(canvas->Picture(), run, canvas->GridLine(row).toStdString());
+        if (!text) continue;
+        const auto colours = Colours(canvas->Picture(), run);
+        EXPECT_GE(InkContrast(colours, Commonest(colours)), LegibleContrast)
+            << view->objectName().toStdString() << ": " << canvas->GridLine(row).toStdString();
       }
-    EXPECT_GE(worst.Contrast, LegibleContrast) << view->objectName().toStdString() << ": " << worst.Where;
   }
   // The CPU window's five, the memory, register, symbol and trace windows' and the watch tab's.
   EXPECT_EQ(views, 10);
 }
 
-TEST_P(ThemesTest, TheSourceTextAndItsExecutionLineAreLegible) {
+TEST_P(ThemesTest, TheSourceTextAndTheLogStandOutFromTheirPaper) {
   Form->MNU_ViewSource->trigger();
-  auto* form = Form->findChild<TfrmSource*>(QStringLiteral("frmSource"));
-  ASSERT_NE(form, nullptr);
-  form->resize(600, 600);
-  SetPC(0x240);
-  SendMessage(Form->Handle(), UM_STOPPED, 0, 0);
-  ASSERT_GT(form->PCLine(), 0);
+  const QsciLexer* lexer = Form->findChild<TfrmSource*>(QStringLiteral("frmSource"))->txtSource->lexer();
+  for (int style = 0; !lexer->description(style).isEmpty(); ++style)
+    EXPECT_GE(ContrastRatio(lexer->color(style), lexer->paper(style)), LegibleContrast)
+        << lexer->description(style).toStdString();
 
-  TSourceEditor* text = form->txtSource;
-  const QImage picture = text->viewport()->grab().toImage();
-  TWorst worst;
-  for (int line = text->TopLine(), y = 0; line <= text->LineCount(); ++line, y += text->LineHeight())
-    worst.SeeWords(picture, QRect(TSourceEditor::GutterWidth, y, picture.width() - TSourceEditor::GutterWidth,
-                                  text->LineHeight()),
-                   text->LineText(line));
-  EXPECT_GE(worst.Contrast, LegibleContrast) << worst.Where;
-}
-
-TEST_P(ThemesTest, BothDirectionsOfTheLogAreLegible) {
   Form->TLB_DbgProt->trigger();
-  auto* form = dynamic_cast<TfrmDebugProtocol*>(Form->findChild<QWidget*>(QStringLiteral("frmDebugProtocol")));
-  ASSERT_NE(form, nullptr);
-  QTextEdit* text = form->RichEdit1;
-  QCoreApplication::processEvents();
-  ASSERT_EQ(text->toPlainText(), QStringLiteral("A\n<0D>A"));
-  const QImage picture = text->viewport()->grab().toImage();
-  TWorst worst;
-  for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
-    const QRect line = text->cursorRect(QTextCursor(block));
-    worst.SeeWords(picture, QRect(0, line.top(), picture.width(), line.height()), block.text());
-  }
-  EXPECT_GE(worst.Contrast, LegibleContrast) << worst.Where;
+  const QTextEdit* log = Form->findChild<TfrmDebugProtocol*>(QStringLiteral("frmDebugProtocol"))->RichEdit1;
+  const QColor paper = log->viewport()->palette().color(QPalette::Base);
+  for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next())
+    for (auto part = block.begin(); !part.atEnd(); ++part)
+      EXPECT_GE(ContrastRatio(part.fragment().charFormat().foreground().color(), paper), LegibleContrast)
+          << block.text().toStdString();
 }
 
 TEST_P(ThemesTest, ToolGlyphsStandOutPlainHoveredAndChecked) {

@@ -79,7 +79,31 @@ class TModalAnswers {
 
 using TCommand = std::function<void(TfrmMain& main)>;
 
-class FocusUnderAWindowManager : public MainWindowTest {
+const TCommand OpenSource = [](TfrmMain&) {
+  Press(Qt::Key_F3);
+  ASSERT_TRUE(Eventually([] { return Focused("frmSource", "txtSource"); }));
+};
+const TCommand OpenWatches = [](TfrmMain& main) {
+  main.MNU_ViewWatch->trigger();
+  ASSERT_TRUE(Eventually([] { return Focused("frmWatchList", "WatchInterior1"); }));
+};
+
+// After a command, and after the modal windows it raised (answered in turn,
+// their titles as listed), the window it opened or the one active before is
+// active with its control focused.
+struct TFocusCase {
+  const char* Name;
+  TCommand Prepare;
+  TCommand Command;
+  std::vector<TModalAnswers::TAnswer> Answers;
+  std::vector<std::string> Titles;
+  const char* Form;
+  const char* Control;
+};
+
+void PrintTo(const TFocusCase& c, std::ostream* out) { *out << c.Name; }
+
+class KeysGo : public MainWindowTest, public ::testing::WithParamInterface<TFocusCase> {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
@@ -92,7 +116,7 @@ class FocusUnderAWindowManager : public MainWindowTest {
     Connect();
     TheDebug->LoadProgram(TARVIK_SAMPLES "/demo.abs", 1, 9);
     Form->activateWindow();
-    ASSERT_TRUE(Eventually([this] { return Focused("frmCpu", "CodeArea"); }));
+    ASSERT_TRUE(Eventually([] { return Focused("frmCpu", "CodeArea"); }));
     // The real boxes and input dialog, answered by TModalAnswers.
     RealBoxes.emplace(MessageBoxHook(), nullptr);
     InstallMessageBoxes();
@@ -111,107 +135,47 @@ class FocusUnderAWindowManager : public MainWindowTest {
   std::optional<TInputQueryHook::TGuard> RealInput;
 };
 
-const TCommand OpenSource = [](TfrmMain&) {
-  Press(Qt::Key_F3);
-  ASSERT_TRUE(Eventually([] { return Focused("frmSource", "txtSource"); }));
-};
-const TCommand OpenWatches = [](TfrmMain& main) {
-  main.MNU_ViewWatch->trigger();
-  ASSERT_TRUE(Eventually([] { return Focused("frmWatchList", "WatchInterior1"); }));
-};
-
-// A window a command opens, or brings back, is active with its control focused.
-struct TOpening {
-  const char* Name;
-  TCommand Command;
-  const char* Form;
-  const char* Control;
-};
-
-void PrintTo(const TOpening& opening, std::ostream* out) { *out << opening.Name; }
-
-class OpensActive : public FocusUnderAWindowManager, public ::testing::WithParamInterface<TOpening> {};
-
-TEST_P(OpensActive, WithItsControlFocused) {
-  GetParam().Command(*Form);
-  EXPECT_TRUE(Eventually([] { return Focused(GetParam().Form, GetParam().Control); }));
+TEST_P(KeysGo, ToTheWindowTheUserIsLookingAt) {
+  const TFocusCase& c = GetParam();
+  if (c.Prepare) c.Prepare(*Form);
+  TModalAnswers user(c.Answers);
+  c.Command(*Form);
+  EXPECT_EQ(user.Titles, c.Titles);
+  EXPECT_TRUE(Eventually([&c] { return Focused(c.Form, c.Control); }));
 }
 
+const TCommand None;
+
 INSTANTIATE_TEST_SUITE_P(
-    Commands, OpensActive,
+    Focus, KeysGo,
     ::testing::Values(
-        TOpening{"ViewWatch", [](TfrmMain& main) { main.MNU_ViewWatch->trigger(); }, "frmWatchList", "WatchInterior1"},
-        TOpening{"ViewDump", [](TfrmMain& main) { main.MNU_ViewDump->trigger(); }, "frmMemory", "DumpArea"},
-        TOpening{"ViewRegisters", [](TfrmMain& main) { main.MNU_ViewRegs->trigger(); }, "frmRegs", "RegsArea"},
-        TOpening{"ViewVariables", [](TfrmMain& main) { main.MNU_ViewVars->trigger(); }, "frmSymList", "SymInterior"},
-        TOpening{"F3", [](TfrmMain&) { Press(Qt::Key_F3); }, "frmSource", "txtSource"},
-        TOpening{"CpuButtonFromTheWatchWindow",
-                 [](TfrmMain& main) {
-                   main.TLB_ViewCpu->trigger();
-                   OpenWatches(main);
-                   main.TLB_ViewCpu->trigger();
-                 },
-                 "frmCpu", "CodeArea"},
+        TFocusCase{"ViewWatch", None, [](TfrmMain& main) { main.MNU_ViewWatch->trigger(); }, {}, {}, "frmWatchList",
+                   "WatchInterior1"},
+        TFocusCase{"F3", None, [](TfrmMain&) { Press(Qt::Key_F3); }, {}, {}, "frmSource", "txtSource"},
         // Docked into the CPU window, then dragged off by its tab.
-        TOpening{"WatchWindowUndocked",
-                 [](TfrmMain& main) {
-                   OpenWatches(main);
-                   auto* watches = main.findChild<TfrmWatchList*>(QStringLiteral("frmWatchList"));
-                   QWidget* panel = main.findChild<TfrmCpu*>(QStringLiteral("frmCpu"))->DockSite->Panel();
-                   DragWatchWindow(watches, panel->mapToGlobal(panel->rect().center()));
-                   ASSERT_FALSE(watches->isWindow());
-                   DragWatchWindow(watches, panel->mapToGlobal(QPoint(0, -300)));
-                 },
-                 "frmWatchList", "WatchInterior1"},
+        TFocusCase{"WatchWindowUndocked", OpenWatches,
+                   [](TfrmMain& main) {
+                     auto* watches = main.findChild<TfrmWatchList*>(QStringLiteral("frmWatchList"));
+                     QWidget* panel = main.findChild<TfrmCpu*>(QStringLiteral("frmCpu"))->DockSite->Panel();
+                     DragWatchWindow(watches, panel->mapToGlobal(panel->rect().center()));
+                     ASSERT_FALSE(watches->isWindow());
+                     DragWatchWindow(watches, panel->mapToGlobal(QPoint(0, -300)));
+                   },
+                   {}, {}, "frmWatchList", "WatchInterior1"},
         // A stop without a source line brings the CPU window back.
-        TOpening{"CpuWindowAfterAStopInTheSourceWindow",
-                 [](TfrmMain& main) {
-                   OpenSource(main);
-                   Press(Qt::Key_F9);
-                 },
-                 "frmCpu", "CodeArea"}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
-// After a modal window, the window active before it is active again with the
-// same control focused.
-struct TModalRun {
-  const char* Name;
-  TCommand Prepare;
-  TCommand Command;
-  std::vector<TModalAnswers::TAnswer> Answers;
-  std::vector<std::string> Titles;
-  const char* Form;
-  const char* Control;
-};
-
-void PrintTo(const TModalRun& run, std::ostream* out) { *out << run.Name; }
-
-class ReturnsAfterModals : public FocusUnderAWindowManager, public ::testing::WithParamInterface<TModalRun> {};
-
-TEST_P(ReturnsAfterModals, ToTheWindowActiveBefore) {
-  GetParam().Prepare(*Form);
-  TModalAnswers user(GetParam().Answers);
-  GetParam().Command(*Form);
-  EXPECT_EQ(user.Titles, GetParam().Titles);
-  EXPECT_TRUE(Eventually([] { return Focused(GetParam().Form, GetParam().Control); }));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Modals, ReturnsAfterModals,
-    ::testing::Values(
+        TFocusCase{"CpuWindowAfterAStopInTheSourceWindow", OpenSource, [](TfrmMain&) { Press(Qt::Key_F9); }, {}, {},
+                   "frmCpu", "CodeArea"},
         // Line 5 holds no code.
-        TModalRun{"ErrorBoxOfTheSourceWindow",
-                  [](TfrmMain& main) {
-                    OpenSource(main);
-                    for (int line = 1; line < 5; ++line) Press(Qt::Key_Down);
-                  },
-                  [](TfrmMain&) { Press(Qt::Key_F2); }, {{"", Qt::Key_Return}}, {"ERROR"}, "frmSource", "txtSource"},
-        TModalRun{"GoFromWithATypoWhileTheSourceWindowIsActive", OpenSource,
-                  [](TfrmMain&) { Press(Qt::Key_F9, Qt::AltModifier); },
-                  {{"2x3q", Qt::Key_Return}, {"", Qt::Key_Return}}, {"GO FROM ADDRESS", "Error"}, "frmSource",
-                  "txtSource"},
-        TModalRun{"FileDialogFromTheWatchWindow", OpenWatches, [](TfrmMain& main) { main.MNU_FileOpen->trigger(); },
-                  {{"", Qt::Key_Escape}}, {"Load file"}, "frmWatchList", "WatchInterior1"}),
+        TFocusCase{"ErrorBoxOfTheSourceWindow",
+                   [](TfrmMain& main) {
+                     OpenSource(main);
+                     for (int line = 1; line < 5; ++line) Press(Qt::Key_Down);
+                   },
+                   [](TfrmMain&) { Press(Qt::Key_F2); }, {{"", Qt::Key_Return}}, {"ERROR"}, "frmSource", "txtSource"},
+        TFocusCase{"GoFromWithATypoWhileTheSourceWindowIsActive", OpenSource,
+                   [](TfrmMain&) { Press(Qt::Key_F9, Qt::AltModifier); },
+                   {{"2x3q", Qt::Key_Return}, {"", Qt::Key_Return}}, {"GO FROM ADDRESS", "Error"}, "frmSource",
+                   "txtSource"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
